@@ -1,0 +1,40 @@
+#pragma once
+// The command bridge as the application manager sees it: the page environment of each web view,
+// the IPC scheme handler, the message channel and window events travelling to the page.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/platform.hpp"
+
+namespace morvane {
+
+struct AppContext;
+
+class Bridge {
+public:
+    static constexpr const char* kIpcScheme = "ipc";
+
+    // Registers the built-in command groups; throws std::runtime_error if one cannot be set up.
+    Bridge(const AppContext& context, std::string invokeKey, EventLoop& loop);
+    ~Bridge();
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+
+    // Scripts every document of this web view starts with, in order.
+    std::vector<std::string> pageScripts(const std::string& windowLabel, const std::string& webviewLabel) const;
+    // The IPC scheme handler of one web view.
+    SchemeHandler ipcHandler(const std::string& windowLabel, const std::string& webviewLabel);
+    // A text posted by a page through the web view's message channel.
+    void onPageMessage(Window& window, const std::string& message);
+    // A window event; returns false to veto a close request.
+    bool onWindowEvent(Window& window, const WindowEvent& event);
+    // A window or web view appeared or went: refresh the labels every page holds.
+    void onWindowsChanged();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace morvane
