@@ -15,6 +15,9 @@
 
 namespace morvane {
 
+// Name under which a page posts to the host's message channel (where the engine names channels).
+inline constexpr const char* kMessageChannelName = "morvane";
+
 struct PhysicalPosition {
     std::int64_t x = 0;
     std::int64_t y = 0;
