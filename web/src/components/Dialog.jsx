@@ -47,14 +47,18 @@ function makeOthersInert(keep) {
 
 function lockScrolling() {
   const root = document.documentElement;
-  const styleAttribute = root.getAttribute('style');
+  const hadStyle = root.hasAttribute('style');
+  const { overflow, paddingRight } = root.style;
   const scrollbarWidth = window.innerWidth - root.clientWidth;
   root.style.overflow = 'hidden';
   // Make up for the scrollbar that hiding the overflow removes, so the page does not shift.
   if (scrollbarWidth > 0) root.style.paddingRight = `${scrollbarWidth}px`;
   return () => {
-    if (styleAttribute === null) root.removeAttribute('style');
-    else root.setAttribute('style', styleAttribute);
+    root.style.overflow = overflow;
+    root.style.paddingRight = paddingRight;
+    // Leave no empty attribute behind. Reading it first lets the engine write out the inline
+    // style it may still owe the attribute, which would otherwise come back as style="".
+    if (!hadStyle && root.style.length === 0 && root.getAttribute('style') !== null) root.removeAttribute('style');
   };
 }
 

@@ -34,6 +34,8 @@ export function Transition({ show, children }) {
   return <TransitionContext.Provider value={{ ...context.current, show }}>{children}</TransitionContext.Provider>;
 }
 
+const SAFETY_MARGIN_MS = 500;
+
 const words = (classes) => (classes ? classes.split(' ') : []);
 
 function longestTiming(element) {
@@ -53,8 +55,14 @@ function runTransition(element, active, from, to, finished) {
   const onRun = (event) => {
     if (event.target === element) started = true;
   };
+  // A transition that the engine cancels and restarts at once (its end value was recomputed)
+  // is still running: finish only when none is left on the element.
   const onEnd = (event) => {
-    if (event.target === element) done();
+    if (event.target !== element) return;
+    const running = typeof element.getAnimations === 'function'
+      ? element.getAnimations().some((animation) => animation.transitionProperty !== undefined)
+      : false;
+    if (!running) done();
   };
   const detach = () => {
     cancelAnimationFrame(frame);
@@ -82,6 +90,8 @@ function runTransition(element, active, from, to, finished) {
     // When no transition starts (nothing changed, or the element is not displayed), its time still counts.
     timer = setTimeout(() => {
       if (!started) done();
+      // Should the engine never report the end, finish anyway a little later.
+      else timer = setTimeout(done, SAFETY_MARGIN_MS);
     }, total);
   });
   return () => {
