@@ -8,8 +8,22 @@ import tailwindcss from 'tailwindcss';
 // turn into rules.
 function classCandidates(source) {
   const code = source.replace(/\/\*[\s\S]*?\*\//g, ' ').replace(/(^|[^:'"`])\/\/.*$/gm, '$1');
-  const strings = code.match(/'[^'\n]*'|"[^"\n]*"|`[^`]*`/g) || [];
-  return strings.flatMap((literal) => literal.slice(1, -1).split(/\$\{[^}]*\}|\s+/)).filter(Boolean);
+  const quoted = code.match(/'[^'\n]*'|"[^"\n]*"/g) || [];
+  const templates = (code.match(/`[^`]*`/g) || []).map((t) => t.replace(/\$\{[^}]*\}/g, ' '));
+  return [...quoted, ...templates].flatMap((literal) => literal.slice(1, -1).split(/\s+/)).filter(Boolean);
+}
+
+// Class names in `html` that the stylesheet has no rule for (`exempt` names are styled elsewhere).
+export function unstyledClasses(html, css, exempt = []) {
+  const used = new Set((html.match(/ class="[^"]*"/g) || []).flatMap((a) => a.slice(8, -1).split(' ')));
+  const selectors = css.replace(/\{[^{}]*\}/g, ' ');
+  const styled = (name) => {
+    const escaped = name.replace(/[^a-zA-Z0-9_-]/g, (c) => `\\${c}`);
+    // A leading digit is written as a code point escape, with or without the closing space.
+    const forms = /^\d/.test(escaped) ? [`\\3${escaped[0]} ${escaped.slice(1)}`, `\\3${escaped}`] : [escaped];
+    return forms.some((form) => selectors.includes(`.${form}`));
+  };
+  return [...used].filter((name) => name && !exempt.includes(name) && !styled(name));
 }
 
 // The generator writes the composition defaults ahead of the reset; the stylesheet keeps the

@@ -78,6 +78,8 @@ export async function screenshot(page, name) {
   const dir = process.env.MORVANE_SCREENSHOT_DIR;
   if (!dir) return;
   mkdirSync(dir, { recursive: true });
+  // Lazy pictures in view are loading; show them as the user would after a moment.
+  await page.waitForFunction(() => [...document.images].every((image) => image.complete || image.getClientRects().length === 0), null, { timeout: 5000 }).catch(() => {});
   await page.screenshot({ path: path.join(dir, `${name}.png`) });
 }
 
