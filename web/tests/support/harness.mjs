@@ -79,7 +79,10 @@ export async function screenshot(page, name) {
   if (!dir) return;
   mkdirSync(dir, { recursive: true });
   // Lazy pictures in view are loading; show them as the user would after a moment.
-  await page.waitForFunction(() => [...document.images].every((image) => image.complete || image.getClientRects().length === 0), null, { timeout: 5000 }).catch(() => {});
+  await page.evaluate(() => Promise.race([
+    Promise.all([...document.images].filter((image) => image.getClientRects().length > 0).map((image) => image.decode().catch(() => {}))),
+    new Promise((resolve) => setTimeout(resolve, 5000)),
+  ]));
   await page.screenshot({ path: path.join(dir, `${name}.png`) });
 }
 
