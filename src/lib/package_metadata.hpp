@@ -27,4 +27,8 @@ struct PackageMetadata {
     std::string libraryName = "app";
 };
 
+struct AppSettings;
+// Name, version (parsed from the settings' text) and description; throws on a malformed version.
+PackageMetadata packageMetadataFrom(const AppSettings& settings);
+
 }  // namespace morvane
