@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/app_settings.hpp"
+
 namespace morvane {
 
 struct SemVer {
@@ -27,8 +29,8 @@ struct PackageMetadata {
     std::string libraryName = "app";
 };
 
-struct AppSettings;
-// Name, version (parsed from the settings' text) and description; throws on a malformed version.
+// The package as the settings describe it; throws std::runtime_error if the version is missing or
+// not a semantic version.
 PackageMetadata packageMetadataFrom(const AppSettings& settings);
 
 }  // namespace morvane
