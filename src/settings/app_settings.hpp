@@ -150,7 +150,7 @@ struct AppSettings {
     AppSection app;
     BuildSection build;
     BundleSection bundle;
-    std::map<std::string, std::string> plugins;  // command group name -> its settings as JSON text
+    std::map<std::string, std::string> commandGroupSettings;  // group name -> its settings as JSON text
     bool operator==(const AppSettings&) const = default;
 };
 

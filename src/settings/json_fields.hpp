@@ -17,8 +17,8 @@ std::vector<std::string> readTextList(const Json& value, std::string_view field)
 const Json& expectObject(const Json& value, std::string_view field);
 
 // JSON null stands for "none" in an optional field.
-template <class Read>
-auto readOptional(const Json& value, std::string_view field, Read read) -> std::optional<decltype(read(value, field))> {
+template <class Field, class Read>
+auto readOptional(const Json& value, const Field& field, Read read) -> std::optional<decltype(read(value, field))> {
     if (value.is_null()) return std::nullopt;
     return read(value, field);
 }

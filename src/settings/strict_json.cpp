@@ -40,7 +40,7 @@ public:
         return true;
     }
 
-    const std::optional<std::string>& duplicate() const { return duplicate_; }
+    const std::optional<DuplicateKeyError>& duplicate() const { return duplicate_; }
 
 private:
     void open(bool isObject) {
@@ -66,12 +66,12 @@ private:
         object.currentChecked = name.has_value();
         if (!name) return;
         object.currentName = *name;
-        if (!object.namesSeen.insert(*name).second && !duplicate_) duplicate_ = *name;
+        if (!object.namesSeen.insert(*name).second && !duplicate_) duplicate_ = DuplicateKeyError(*name, object.path);
     }
 
     const DuplicateKeyPolicy& policy_;
     std::vector<Container> open_;
-    std::optional<std::string> duplicate_;
+    std::optional<DuplicateKeyError> duplicate_;
 };
 
 }  // namespace
@@ -84,7 +84,7 @@ Json parseJsonWithoutDuplicates(std::string_view text, const DuplicateKeyPolicy&
     } catch (const Json::exception& error) {
         throw JsonReadError("not valid JSON: " + withoutExceptionTag(error.what()));
     }
-    if (finder.duplicate()) throw JsonReadError("duplicate field `" + *finder.duplicate() + "`");
+    if (finder.duplicate()) throw *finder.duplicate();
     return value;
 }
 
