@@ -12,8 +12,15 @@ add_custom_command(
   VERBATIM)
 list(APPEND MORVANE_EMBEDDED_SOURCES ${MORVANE_GENERATED_DIR}/embedded_settings.cpp)
 
-# Stand-in until the icon decoder lands.
-list(APPEND MORVANE_EMBEDDED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/placeholder/window_icon.cpp)
+# The default window icon: the pixels of the icon file's 256x256 image, decoded at build time.
+set(MORVANE_ICON_FILE ${PROJECT_SOURCE_DIR}/icons/icon.ico)
+add_custom_command(
+  OUTPUT ${MORVANE_GENERATED_DIR}/window_icon.cpp
+  COMMAND decode-icon ${MORVANE_ICON_FILE} ${MORVANE_GENERATED_DIR}/window_icon.cpp
+  DEPENDS decode-icon ${MORVANE_ICON_FILE}
+  COMMENT "Decoding the window icon"
+  VERBATIM)
+list(APPEND MORVANE_EMBEDDED_SOURCES ${MORVANE_GENERATED_DIR}/window_icon.cpp)
 
 if(MORVANE_BUILD_TESTS)
   # A settings file that sets every field, compiled the same way: a test compares the generated record
