@@ -15,6 +15,9 @@
 
 namespace morvane {
 
+// Name under which a page posts to the host's message channel (where the engine names channels).
+inline constexpr const char* kMessageChannelName = "morvane";
+
 struct PhysicalPosition {
     std::int64_t x = 0;
     std::int64_t y = 0;
@@ -54,8 +57,10 @@ struct WebViewSpec {
 struct WindowEvent {
     enum class Kind {
         Resized, Moved, CloseRequested, Destroyed, Focused, Blurred, ScaleChanged, ThemeChanged,
-        DragEntered, DragOver, Dropped, DragCancelled, PageLoaded
+        DragEntered, DragOver, Dropped, DragCancelled, PageLoaded,
+        CreationFailed  // the web view could not start before its first page was shown
     };
+    WindowEvent(Kind kind) : kind(kind) {}
     Kind kind;
     PhysicalSize size;              // Resized
     PhysicalPosition position;      // Moved, drag and drop
@@ -63,6 +68,7 @@ struct WindowEvent {
     Theme theme = Theme::Light;     // ThemeChanged
     std::vector<std::string> paths; // DragEntered, Dropped
     std::string url;                // PageLoaded
+    std::string error;              // CreationFailed
 };
 
 class WebView {

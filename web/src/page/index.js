@@ -1,0 +1,2 @@
+// The dashboard page module: what the router renders for "/".
+export { DashboardPage as default } from './DashboardPage.jsx';
