@@ -14,6 +14,7 @@
 #include "bridge/page_scripts.hpp"
 #include "bridge/resource_table.hpp"
 #include "bridge/window_events.hpp"
+#include "content/app_scheme.hpp"
 #include "lib/app_context.hpp"
 
 namespace morvane {
@@ -65,7 +66,7 @@ struct Bridge::State {
     EventHub events{[this](const std::string& webview, const std::string& script) {
         if (WebView* view = findWebview(loop, webview)) view->evaluateScript(script);
     }};
-    Dispatcher dispatcher{context.grants, invokeKey, OriginRules{kAppScheme, {kAppScheme, kIpcScheme}}, tasks};
+    Dispatcher dispatcher{context.grants, invokeKey, OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}}, tasks};
     std::map<std::string, std::string> pageUrls;  // web view label -> URL of its current document
 
     State(const AppContext& c, std::string key, EventLoop& l) : context(c), invokeKey(std::move(key)), loop(l) {}
@@ -87,7 +88,7 @@ std::vector<std::string> Bridge::pageScripts(const std::string& windowLabel, con
     PageEnvironment env;
     env.invokeKey = state_->invokeKey;
     env.osName = kOsName;
-    env.messageHandler = kMessageHandler;
+    env.messageHandler = kMessageChannelName;
     for (Window* window : state_->loop.windows()) {
         env.windows.push_back(window->label());
         env.webviews.push_back({window->label(), window->webview().label()});
@@ -127,7 +128,7 @@ void Bridge::onPageMessage(Window& window, const std::string& message) {
 bool Bridge::onWindowEvent(Window& window, const WindowEvent& event) {
     State* state = state_.get();
     const std::string webview = window.webview().label();
-    if (event.kind == WindowEvent::Kind::PageLoaded) {
+    if (event.kind == WindowEvent::Kind::PageCommitted) {
         // A new document: the old one's listeners are gone with it.
         state->pageUrls[webview] = event.url;
         state->events.forgetWebview(webview);

@@ -14,11 +14,6 @@ struct AppContext;
 class Bridge {
 public:
     static constexpr const char* kIpcScheme = "ipc";
-    // The page's message channel: the web view layer registers a script message handler of this name
-    // (window.webkit.messageHandlers.<name> on WebKitGTK) and hands every text to onPageMessage.
-    static constexpr const char* kMessageHandler = "morvane";
-    // The scheme the application's pages are served on; their origin is "app://localhost".
-    static constexpr const char* kAppScheme = "app";
     // Window events reach page listeners as events named with this prefix ("morvane://resize", ...).
     static constexpr const char* kWindowEventPrefix = "morvane://";
 
@@ -34,8 +29,8 @@ public:
     SchemeHandler ipcHandler(const std::string& windowLabel, const std::string& webviewLabel);
     // A text posted by a page through the web view's message channel.
     void onPageMessage(Window& window, const std::string& message);
-    // A window event; returns false to veto a close request. PageLoaded must come when a navigation
-    // commits (before the new document's scripts run), with the new URL.
+    // A window event; returns false to veto a close request. PageCommitted tells which document the
+    // web view now shows.
     bool onWindowEvent(Window& window, const WindowEvent& event);
     // A window or web view appeared or went (call it once EventLoop::windows() no longer lists a
     // destroyed window): refresh the labels every page holds.

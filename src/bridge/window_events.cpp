@@ -19,7 +19,9 @@ std::string windowEventName(WindowEvent::Kind kind) {
         case Kind::DragOver: return "drop-over";
         case Kind::Dropped: return "drop";
         case Kind::DragCancelled: return "drag-cancelled";
-        case Kind::PageLoaded: return "";
+        case Kind::PageLoaded:
+        case Kind::PageCommitted:
+        case Kind::CreationFailed: return "";
     }
     return "";
 }

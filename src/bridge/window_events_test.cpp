@@ -7,11 +7,7 @@
 namespace morvane {
 namespace {
 
-WindowEvent event(WindowEvent::Kind kind) {
-    WindowEvent e;
-    e.kind = kind;
-    return e;
-}
+WindowEvent event(WindowEvent::Kind kind) { return WindowEvent(kind); }
 
 struct Delivered {
     std::string webview;
