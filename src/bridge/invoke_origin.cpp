@@ -12,7 +12,7 @@ InvokeOrigin classifyOrigin(std::string_view originUrl, const OriginRules& rules
     if (url->scheme == rules.appScheme && url->host == "localhost") return InvokeOrigin::local();
     for (const std::string& scheme : rules.privateSchemes) {
         if (url->scheme == scheme && url->host == "localhost") return InvokeOrigin::local();
-        if (url->scheme == "http" && url->host == scheme + ".localhost") return InvokeOrigin::local();
+        if (rules.httpForm && url->scheme == "http" && url->host == scheme + ".localhost") return InvokeOrigin::local();
     }
     return InvokeOrigin::remote(std::string(originUrl));
 }

@@ -8,7 +8,7 @@ namespace morvane {
 namespace {
 
 TEST(ClassifyOrigin, LocalOnlyForTheApplicationsOwnOrigins) {
-    OriginRules rules{"app", {"app", "ipc"}};
+    OriginRules rules{"app", {"app", "ipc"}, /*httpForm=*/true};
     struct Case {
         const char* origin;
         bool local;
@@ -25,6 +25,12 @@ TEST(ClassifyOrigin, LocalOnlyForTheApplicationsOwnOrigins) {
             EXPECT_EQ(result.url, origin);
         }
     }
+}
+
+TEST(ClassifyOrigin, TheHttpFormIsRemoteWhereTheWebViewDoesNotAnswerIt) {
+    OriginRules rules{"app", {"app", "ipc"}, /*httpForm=*/false};
+    EXPECT_EQ(classifyOrigin("http://app.localhost", rules).kind, InvokeOrigin::Kind::Remote);
+    EXPECT_EQ(classifyOrigin("app://localhost", rules).kind, InvokeOrigin::Kind::Local);
 }
 
 TEST(SplitCommandKey, SplitsAtTheFirstBar) {
