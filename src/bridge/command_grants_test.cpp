@@ -14,6 +14,8 @@ struct GrantCase {
     bool granted;
 };
 
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
+
 class EmbeddedGrantsTest : public ::testing::TestWithParam<GrantCase> {};
 
 TEST_P(EmbeddedGrantsTest, AnswersAsTheCapabilitySays) {

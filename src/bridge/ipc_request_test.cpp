@@ -68,6 +68,8 @@ struct FailureCase {
     std::string message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class ParseFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ParseFailures, AnswerTheFirstFault) { EXPECT_EQ(failure(GetParam().request), GetParam().message); }
