@@ -88,6 +88,31 @@ describe('command bridge', () => {
     assert.doesNotMatch(source, /["'][0-9A-Za-z.\-:+=^!/*?&<>()[\]{}@%$#]{20}["']/, 'no key in the functions\' source');
   });
 
+  test('when the IPC scheme fails, invocations go over the message channel, structured answers through the channel fetch', async () => {
+    const results = await session.executeAsync(`const done = arguments[0]; const ns = window.__MORVANE__;
+      const realFetch = window.fetch;
+      let failedFetches = 0;
+      window.fetch = () => { failedFetches += 1; return Promise.reject(new TypeError('Load failed')); };
+      (async () => {
+        const title = await ns.invoke('plugin:window|title');
+        const size = await ns.invoke('plugin:window|inner_size');
+        const rid = await ns.invoke('plugin:image|new', { rgba: [9, 8, 7, 6], width: 1, height: 1 });
+        const bytes = await ns.invoke('plugin:image|rgba', { rid });
+        const refused = await ns.invoke('plugin:window|set_title', { value: 'x' }).catch((e) => 'rejected: ' + e);
+        window.fetch = realFetch;
+        done({ title, size: Object.keys(size).sort(), bytes: Array.from(new Uint8Array(bytes)), refused, failedFetches });
+      })().catch((e) => done({ error: String(e) }));`);
+    assert.deepEqual(results, {
+      title: TITLE,
+      size: ['height', 'width'],
+      bytes: [9, 8, 7, 6],
+      refused: 'rejected: Command plugin:window|set_title not allowed by ACL',
+      failedFetches: 1,
+    });
+    await session.navigate('app://localhost/');  // a fresh page tries the IPC scheme again
+    await loaded(session);
+  });
+
   test('the page environment: marker, metadata, frozen pattern record, path rules', async () => {
     const env = await session.execute(`const ns = window.__MORVANE__;
       ns.pattern.pattern = 'isolated'; try { ns.pattern = {}; } catch (e) {}
