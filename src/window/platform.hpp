@@ -58,6 +58,7 @@ struct WindowEvent {
     enum class Kind {
         Resized, Moved, CloseRequested, Destroyed, Focused, Blurred, ScaleChanged, ThemeChanged,
         DragEntered, DragOver, Dropped, DragCancelled, PageLoaded,
+        PageCommitted,  // a navigation committed: a new document starts at url, before its scripts run
         CreationFailed  // the web view could not start before its first page was shown
     };
     WindowEvent(Kind kind) : kind(kind) {}
@@ -67,7 +68,7 @@ struct WindowEvent {
     double scaleFactor = 1.0;       // ScaleChanged
     Theme theme = Theme::Light;     // ThemeChanged
     std::vector<std::string> paths; // DragEntered, Dropped
-    std::string url;                // PageLoaded
+    std::string url;                // PageLoaded, PageCommitted
     std::string error;              // CreationFailed
 };
 

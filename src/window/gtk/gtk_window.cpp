@@ -473,8 +473,15 @@ void GtkAppWindow::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptRe
 }
 
 void GtkAppWindow::onLoadChanged(WebKitWebView* view, WebKitLoadEvent load, gpointer self) {
-    if (load != WEBKIT_LOAD_FINISHED) return;
     auto* window = static_cast<GtkAppWindow*>(self);
+    if (load == WEBKIT_LOAD_COMMITTED) {
+        WindowEvent event{WindowEvent::Kind::PageCommitted};
+        const char* uri = webkit_web_view_get_uri(view);
+        event.url = uri ? uri : "";
+        window->emit(event);
+        return;
+    }
+    if (load != WEBKIT_LOAD_FINISHED) return;
     window->pageShown_ = true;
     endSetup(window);
     WindowEvent event{WindowEvent::Kind::PageLoaded};
