@@ -14,6 +14,8 @@ struct AppContext;
 class Bridge {
 public:
     static constexpr const char* kIpcScheme = "ipc";
+    // Window events reach page listeners as events named with this prefix ("morvane://resize", ...).
+    static constexpr const char* kWindowEventPrefix = "morvane://";
 
     // Registers the built-in command groups; throws std::runtime_error if one cannot be set up.
     Bridge(const AppContext& context, std::string invokeKey, EventLoop& loop);
@@ -27,9 +29,11 @@ public:
     SchemeHandler ipcHandler(const std::string& windowLabel, const std::string& webviewLabel);
     // A text posted by a page through the web view's message channel.
     void onPageMessage(Window& window, const std::string& message);
-    // A window event; returns false to veto a close request.
+    // A window event; returns false to veto a close request. PageCommitted tells which document the
+    // web view now shows.
     bool onWindowEvent(Window& window, const WindowEvent& event);
-    // A window or web view appeared or went: refresh the labels every page holds.
+    // A window or web view appeared or went (call it once EventLoop::windows() no longer lists a
+    // destroyed window): refresh the labels every page holds.
     void onWindowsChanged();
 
 private:

@@ -167,11 +167,13 @@ std::string_view contentTypeFor(std::string_view body, std::string_view requestN
 
 SchemeResponse AppSchemeHandler::handle(const SchemeRequest& request) const {
     const std::string name = requestNameFromUrl(request.url);
-    const std::array<std::string, 4> candidates = {name, name + ".html", name + "/index.html", "index.html"};
+    static constexpr std::array<std::string_view, 4> kFallbackSuffixes = {"", ".html", "/index.html", ""};
 
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        if (i > 0) log::debug(kLogTarget, "Asset `" + name + "` not found; fallback to " + candidates[i]);
-        const std::string key = assetKeyFor(candidates[i]);
+    for (size_t i = 0; i < kFallbackSuffixes.size(); ++i) {
+        const bool last = i + 1 == kFallbackSuffixes.size();
+        const std::string candidate = last ? std::string("index.html") : name + std::string(kFallbackSuffixes[i]);
+        if (i > 0) log::debug(kLogTarget, "Asset `" + name + "` not found; fallback to " + candidate);
+        const std::string key = assetKeyFor(candidate);
         std::optional<std::string> bytes = assets_.get(key);
         if (!bytes) continue;
 

@@ -1,5 +1,8 @@
 #include "content/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace morvane {
 
 namespace {
@@ -37,6 +40,16 @@ Sequence scan(std::string_view s, size_t i) {
     return {k == expected, k};
 }
 
+// Index of the first non-ASCII byte at or after `i`; eight bytes at a time, since pages are mostly ASCII.
+size_t skipAscii(std::string_view s, size_t i) {
+    for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string toValidUtf8(std::string_view bytes) {
@@ -52,7 +65,7 @@ std::string toValidUtf8(std::string_view bytes) {
 }
 
 std::string toValidUtf8(std::string&& bytes) {
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = skipAscii(bytes, 0); i < bytes.size(); i = skipAscii(bytes, i)) {
         const Sequence seq = scan(bytes, i);
         if (!seq.valid) return toValidUtf8(std::string_view(bytes));
         i += seq.length;

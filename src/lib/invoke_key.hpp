@@ -5,7 +5,7 @@
 
 namespace morvane {
 
-// Z85 (ZeroMQ RFC 32); the input length must be a multiple of 4.
+// Z85 (ZeroMQ RFC 32); throws std::invalid_argument unless the length is a multiple of 4.
 std::string z85Encode(std::span<const std::uint8_t> bytes);
 
 // 16 bytes from the operating system's cryptographic random generator, Z85-encoded (20 characters).

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/app_settings.hpp"
+
 namespace morvane {
 
 struct SemVer {
@@ -26,5 +28,9 @@ struct PackageMetadata {
     std::string description;
     std::string libraryName = "app";
 };
+
+// The package as the settings describe it; throws std::runtime_error if the version is missing or
+// not a semantic version.
+PackageMetadata packageMetadataFrom(const AppSettings& settings);
 
 }  // namespace morvane

@@ -57,15 +57,19 @@ struct WebViewSpec {
 struct WindowEvent {
     enum class Kind {
         Resized, Moved, CloseRequested, Destroyed, Focused, Blurred, ScaleChanged, ThemeChanged,
-        DragEntered, DragOver, Dropped, DragCancelled, PageLoaded
+        DragEntered, DragOver, Dropped, DragCancelled, PageLoaded,
+        PageCommitted,  // a navigation committed: a new document starts at url, before its scripts run
+        CreationFailed  // the web view could not start before its first page was shown
     };
+    WindowEvent(Kind kind) : kind(kind) {}
     Kind kind;
     PhysicalSize size;              // Resized
     PhysicalPosition position;      // Moved, drag and drop
     double scaleFactor = 1.0;       // ScaleChanged
     Theme theme = Theme::Light;     // ThemeChanged
     std::vector<std::string> paths; // DragEntered, Dropped
-    std::string url;                // PageLoaded
+    std::string url;                // PageLoaded, PageCommitted
+    std::string error;              // CreationFailed
 };
 
 class WebView {

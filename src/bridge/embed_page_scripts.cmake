@@ -1,0 +1,11 @@
+# Writes every page script of SCRIPTS_DIR into OUTPUT as a C++ string constant, looked up by file name.
+file(GLOB _scripts ${SCRIPTS_DIR}/*.js)
+list(SORT _scripts)
+set(_out "// Generated from the page scripts; do not edit.\n#include \"bridge/page_script_sources.hpp\"\n\nnamespace morvane {\n\nstd::string_view pageScriptSource(std::string_view name) {\n")
+foreach(_script ${_scripts})
+  get_filename_component(_name ${_script} NAME)
+  file(READ ${_script} _text)
+  string(APPEND _out "    if (name == \"${_name}\") return R\"morvane_js(${_text})morvane_js\";\n")
+endforeach()
+string(APPEND _out "    return {};\n}\n\n}  // namespace morvane\n")
+file(WRITE ${OUTPUT} "${_out}")

@@ -1,0 +1,51 @@
+#include "bridge/groups/path_rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include "bridge/app_folders.hpp"
+
+namespace morvane {
+namespace {
+
+TEST(PathRules, FollowTheSlashSeparatedRules) {
+    EXPECT_EQ(paths::basename("/a/b/c.txt/"), "c.txt");
+    EXPECT_EQ(paths::basename("/a/b/c.txt", ".txt"), "c");
+    EXPECT_EQ(paths::basename("/a/.txt", ".txt"), ".txt");
+    EXPECT_THROW(paths::basename("/"), std::invalid_argument);
+    EXPECT_EQ(paths::dirname("/a/b/"), "/a");
+    EXPECT_EQ(paths::dirname("/a"), "/");
+    EXPECT_THROW(paths::dirname("a"), std::invalid_argument);
+    EXPECT_EQ(paths::extname("/a/b.tar.gz"), "gz");
+    EXPECT_THROW(paths::extname("/a/b"), std::invalid_argument);
+    EXPECT_THROW(paths::extname("/a/.bashrc"), std::invalid_argument);
+    EXPECT_TRUE(paths::isAbsolute("/a"));
+    EXPECT_FALSE(paths::isAbsolute("a/b"));
+    EXPECT_EQ(paths::normalize("/a/./b/../c//"), "/a/c");
+    EXPECT_EQ(paths::normalize("../a/.."), "..");
+    EXPECT_EQ(paths::normalize(""), ".");
+    EXPECT_EQ(paths::join({"a", "/b", "", "../c"}), "a/c");
+    EXPECT_EQ(paths::resolve({"a", "/b", "c/.."}, "/work"), "/b");
+    EXPECT_EQ(paths::resolve({"a", "b"}, "/work"), "/work/a/b");
+}
+
+TEST(AppFolders, FollowXdgRulesAndTheIdentifier) {
+    std::map<std::string, std::string> variables = {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"},
+                                                    {"XDG_CACHE_HOME", "relative/ignored"}};
+    EnvironmentReader env = [&](const char* name) -> std::optional<std::string> {
+        auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    EXPECT_EQ(appFolder("appConfig", "cloud.morvane", env), "/cfg/cloud.morvane");
+    EXPECT_EQ(appFolder("appCache", "cloud.morvane", env), "/home/u/.cache/cloud.morvane");
+    EXPECT_EQ(appFolder("appData", "cloud.morvane", env), "/home/u/.local/share/cloud.morvane");
+    EXPECT_EQ(appFolder("appLog", "cloud.morvane", env), "/home/u/.local/share/cloud.morvane/logs");
+    EXPECT_EQ(appFolder("appData", "", env), std::nullopt);
+    EXPECT_EQ(appFolder("runtime", "x", env), std::nullopt);
+    EXPECT_EQ(appFolder("desktop", "x", env), "/home/u/Desktop");
+    variables["XDG_DOCUMENTS_DIR"] = "/docs";
+    EXPECT_EQ(appFolder("document", "x", env), "/docs");
+    EXPECT_THROW(appFolder("nowhere", "x", env), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,34 @@
+#pragma once
+// Reading an invocation out of a POST on the IPC scheme.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "bridge/command_value.hpp"
+#include "window/scheme.hpp"
+
+namespace morvane {
+
+struct Invocation {
+    std::string commandKey;
+    std::string invokeKey;
+    std::string origin;  // the calling page's origin, a URL
+    std::uint32_t callbackId = 0;
+    std::uint32_t errorId = 0;
+    CommandValue payload;
+    HeaderList headers;  // every request header, for commands that read their own
+};
+
+// The invocation, or the message of the first fault found (answered with status 400).
+using ParsedInvocation = std::variant<Invocation, std::string>;
+ParsedInvocation parseInvocation(const SchemeRequest& request);
+
+// "type/subtype" in lower case, parameters dropped; nullopt if the text is not a media type.
+std::optional<std::string> mediaTypeEssence(std::string_view contentType);
+
+// Case-insensitive header lookup; nullptr if absent.
+const std::string* headerValue(const HeaderList& headers, std::string_view name);
+
+}  // namespace morvane

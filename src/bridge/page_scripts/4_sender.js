@@ -1,0 +1,85 @@
+// Carries an invocation to the host: a POST on the IPC scheme, or the message channel once that failed.
+(function () {
+  // Outside the functions below, so their source text does not show the key.
+  const INVOKE_KEY = @INVOKE_KEY@;
+  const OS_NAME = @OS_NAME@;
+  const IPC_SCHEME = @IPC_SCHEME@;
+  const CHANNEL_FETCH_COMMAND = @CHANNEL_FETCH_COMMAND@;
+  const HEADERS = @HEADERS@;
+  const DROPPED_STATUS = @DROPPED_STATUS@;
+  const CHANNEL_MARKER = '__MORVANE_CHANNEL_MARKER__';
+
+  const ns = window.__MORVANE__;
+  let ipcFailed = false;
+
+  function isBytes(value) {
+    return value instanceof ArrayBuffer || ArrayBuffer.isView(value) || Array.isArray(value);
+  }
+  function toBytes(value) {
+    if (value instanceof ArrayBuffer) return new Uint8Array(value);
+    if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    return Uint8Array.from(value);
+  }
+  function toJson(value) {
+    return JSON.stringify(value, function (key, v) {
+      if (v instanceof Map) return Object.fromEntries(v);
+      if (v && typeof v === 'object' && v[CHANNEL_MARKER] === true && typeof v.id === 'number') return '__CHANNEL__:' + v.id;
+      return v;
+    });
+  }
+  function deliver(id, value) {
+    const callback = window['_' + id];
+    if (typeof callback === 'function') callback(value);
+    else console.warn('[morvane] no callback ' + id + ' for an answer; the page was probably reloaded');
+  }
+  function headerObject(headers) {
+    return headers ? Object.fromEntries(new Headers(headers)) : {};
+  }
+
+  function postOverChannel(message) {
+    const bytes = isBytes(message.payload);
+    const payload = message.payload === undefined ? {} : message.payload;
+    window.__MORVANE_CHANNEL__.postMessage(toJson({
+      cmd: message.cmd,
+      callback: message.callback,
+      error: message.error,
+      options: Object.assign({}, message.options, { headers: headerObject(message.options && message.options.headers) }),
+      payload: bytes ? Array.from(toBytes(payload)) : payload,
+      payloadKind: bytes ? 'bytes' : 'json',
+      invokeKey: INVOKE_KEY,
+    }));
+  }
+
+  function send(message) {
+    if (ipcFailed) {
+      postOverChannel(message);
+      return;
+    }
+    const payload = message.payload === undefined ? {} : message.payload;
+    const bytes = isBytes(payload);
+    const headers = new Headers(message.options && message.options.headers);
+    headers.set('Content-Type', bytes ? 'application/octet-stream' : 'application/json');
+    headers.set(HEADERS.callback, String(message.callback));
+    headers.set(HEADERS.error, String(message.error));
+    headers.set(HEADERS.invokeKey, INVOKE_KEY);
+    fetch(ns.schemeUrl(message.cmd, IPC_SCHEME), { method: 'POST', body: bytes ? toBytes(payload) : toJson(payload), headers: headers })
+      .then(function (response) {
+        // A wrong invoke key: the host ran nothing and neither callback is ever called.
+        if (response.status === DROPPED_STATUS) return;
+        const id = response.ok ? message.callback : message.error;
+        const type = (response.headers.get('Content-Type') || '').split(',')[0].split(';')[0].trim().toLowerCase();
+        const body = type === 'application/json' ? response.json()
+          : type === 'text/plain' ? response.text()
+          : response.arrayBuffer();
+        return body.then(function (value) { deliver(id, value); },
+                         function (e) { deliver(message.error, String(e)); });
+      }, function () {
+        ipcFailed = true;
+        postOverChannel(message);
+      });
+  }
+
+  Object.defineProperty(ns, 'send', { value: send, enumerable: true });
+  Object.defineProperty(ns, 'osName', { value: OS_NAME, enumerable: true });
+  Object.defineProperty(ns, 'channelFetchCommand', { value: CHANNEL_FETCH_COMMAND, enumerable: true });
+})();

@@ -1,0 +1,25 @@
+#pragma once
+// URL pieces and percent-decoding for the bridge, on top of the URI parser.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+struct UrlParts {
+    std::string scheme;  // lower case
+    std::string host;    // lower case
+    std::string port;    // empty if absent
+    std::string path;    // still percent-encoded, "/" first when the URL has a host
+};
+
+// An absolute URL (one with a scheme); nullopt for anything else.
+std::optional<UrlParts> parseAbsoluteUrl(std::string_view text);
+
+// Percent-decodes; byte sequences that are not valid UTF-8 become U+FFFD.
+std::string percentDecodeLossy(std::string_view text);
+
+// Replaces every invalid UTF-8 sequence by U+FFFD.
+std::string utf8Lossy(std::string_view bytes);
+
+}  // namespace morvane

@@ -1,0 +1,122 @@
+#include "lib/application.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+
+#include "content/app_scheme.hpp"
+#include "lib/log.hpp"
+#include "lib/user_environment.hpp"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::string_view kLogTarget = "app";
+constexpr const char* kAutomationSwitch = "MORVANE_AUTOMATION";
+// The engine arguments used unless the settings give their own.
+constexpr const char* kDefaultEngineArgs =
+    "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection --autoplay-policy=no-user-gesture-required";
+
+std::string startUrlFor(const PageUrl& url) {
+    const std::string origin = std::string(kAppScheme) + "://localhost/";
+    if (url.kind == PageUrl::Kind::External) return url.value;
+    // The app scheme answers its root with index.html, so that name is not appended.
+    if (url.value == "index.html") return origin;
+    return origin + (url.value.starts_with('/') ? url.value.substr(1) : url.value);
+}
+
+bool automationAllowed() {
+    const char* value = std::getenv(kAutomationSwitch);
+    return value && std::string_view(value) == "true";
+}
+
+}  // namespace
+
+void failStartup(const std::string& line) {
+    std::cerr << line << std::endl;
+    std::fflush(nullptr);
+    std::_Exit(101);
+}
+
+Application::Application(AppContext context, std::string invokeKey)
+    : context_(std::move(context)), invokeKey_(std::move(invokeKey)) {
+    loop_ = createEventLoop();
+    bridge_ = std::make_unique<Bridge>(context_, invokeKey_, *loop_);
+}
+
+void Application::run() {
+    loop_->run([this](EventLoop::Event event) { onLoopEvent(event); });
+    std::abort();  // not reached: the loop ends the process
+}
+
+void Application::onLoopEvent(EventLoop::Event event) {
+    switch (event) {
+        case EventLoop::Event::Ready:
+            createWindows();
+            break;
+        case EventLoop::Event::ExitRequested:  // nothing vetoes the exit
+        case EventLoop::Event::Exit:
+            break;
+    }
+}
+
+void Application::createWindows() {
+    try {
+        for (const WindowSettings& settings : context_.settings.app.windows)
+            loop_->createWindow(settings, context_.defaultWindowIcon, webViewSpecFor(settings),
+                                [this](Window& window, const WindowEvent& event) { return onWindowEvent(window, event); });
+    } catch (const std::exception& error) {
+        failStartup(std::string("Failed to setup app: ") + error.what());
+    }
+    bridge_->onWindowsChanged();
+}
+
+WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
+    WebViewSpec spec;
+    spec.label = settings.label;
+    spec.startUrl = startUrlFor(settings.url);
+    if (auto folder = localDataFolder()) spec.dataFolder = (*folder / context_.settings.identifier).string();
+    spec.language = userInterfaceLanguage();
+    spec.userAgent = settings.userAgent;
+    spec.engineArgs = settings.additionalBrowserArgs.value_or(kDefaultEngineArgs);
+    spec.devtools = false;
+    spec.zoomHotkeys = settings.zoomHotkeysEnabled;
+    spec.incognito = settings.incognito;
+    spec.automation = automationAllowed();
+    spec.dragDropEnabled = settings.dragDropEnabled;
+    spec.initScripts = bridge_->pageScripts(settings.label, settings.label);
+
+    auto appScheme = std::make_shared<AppSchemeHandler>(context_.assets, windowOrigin(spec.startUrl, false));
+    spec.schemes.emplace_back(std::string(kAppScheme), [appScheme](SchemeRequest request, Responder respond) {
+        respond(appScheme->handle(request));
+    });
+    spec.schemes.emplace_back(Bridge::kIpcScheme, bridge_->ipcHandler(settings.label, settings.label));
+
+    const std::string label = settings.label;
+    spec.onMessage = [this, label](std::string message) {
+        for (Window* window : loop_->windows())
+            if (window->label() == label) bridge_->onPageMessage(*window, message);
+    };
+    return spec;
+}
+
+bool Application::onWindowEvent(Window& window, const WindowEvent& event) {
+    switch (event.kind) {
+        case WindowEvent::Kind::CreationFailed:
+            failStartup("Failed to setup app: " + event.error);
+        case WindowEvent::Kind::PageLoaded:
+            log::debug(kLogTarget, "page loaded: " + event.url);
+            return true;
+        case WindowEvent::Kind::Destroyed:
+            bridge_->onWindowEvent(window, event);
+            bridge_->onWindowsChanged();
+            if (loop_->windows().empty()) loop_->requestExit(0);
+            return true;
+        default:
+            return bridge_->onWindowEvent(window, event);
+    }
+}
+
+}  // namespace morvane

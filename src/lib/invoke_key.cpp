@@ -1,0 +1,66 @@
+#include "lib/invoke_key.hpp"
+
+#include <array>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <bcrypt.h>
+#else
+#include <sys/random.h>
+#include <cerrno>
+#include <cstring>
+#endif
+
+namespace morvane {
+
+namespace {
+
+constexpr char kZ85Alphabet[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-:+=^!/*?&<>()[]{}@%$#";
+static_assert(sizeof kZ85Alphabet - 1 == 85);
+
+void fillWithRandomBytes(std::span<std::uint8_t> out) {
+#ifdef _WIN32
+    NTSTATUS status = BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()),
+                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    if (!BCRYPT_SUCCESS(status)) throw std::runtime_error("the system random generator failed");
+#else
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("the system random generator failed: ") + std::strerror(errno));
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+#endif
+}
+
+}  // namespace
+
+std::string z85Encode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() % 4 != 0) throw std::invalid_argument("Z85 encodes whole groups of 4 bytes");
+    std::string text;
+    text.reserve(bytes.size() / 4 * 5);
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t value = (std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
+                              (std::uint32_t{bytes[i + 2]} << 8) | std::uint32_t{bytes[i + 3]};
+        char group[5];
+        for (int digit = 4; digit >= 0; --digit) {
+            group[digit] = kZ85Alphabet[value % 85];
+            value /= 85;
+        }
+        text.append(group, 5);
+    }
+    return text;
+}
+
+std::string makeInvokeKey() {
+    std::array<std::uint8_t, 16> bytes;
+    fillWithRandomBytes(bytes);
+    return z85Encode(bytes);
+}
+
+}  // namespace morvane

@@ -1,0 +1,29 @@
+#include "lib/run_application.hpp"
+
+#include <exception>
+
+#include "lib/application.hpp"
+#include "lib/invoke_key.hpp"
+#include "lib/log_sink.hpp"
+
+namespace morvane {
+
+void runApplication() {
+    installLogSinkFromEnvironment();
+    try {
+        std::string invokeKey = makeInvokeKey();
+        const AppSettings& settings = embeddedSettings();
+        AppContext context{settings,
+                           embeddedAssets(),
+                           defaultWindowIcon(),
+                           packageMetadataFrom(settings),
+                           embeddedGrants(),
+                           settings.app.security.invocationPattern};
+        Application application(std::move(context), std::move(invokeKey));
+        application.run();
+    } catch (const std::exception& error) {
+        failStartup(std::string("Failed to run application: ") + error.what());
+    }
+}
+
+}  // namespace morvane

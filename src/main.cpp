@@ -1,0 +1,3 @@
+#include "lib/run_application.hpp"
+
+int main() { morvane::runApplication(); }

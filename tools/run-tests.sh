@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit tests, browser tests of the front end against the
+# loopback server, and the real application under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TESTS=ON
+cmake --build build -j"$(nproc)"
+ctest --test-dir build --output-on-failure --timeout 900
