@@ -60,4 +60,3 @@ export async function buildStylesheet({ webDir, fontFaces, extraClasses }) {
   return minified.code.trim();
 }
 
-export const __test = { classCandidates };
