@@ -3,6 +3,8 @@
 // dispatcher has checked the grants before it looks a handler up.
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
