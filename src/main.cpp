@@ -1,4 +1,3 @@
-// Process entry: everything happens in runApplication.
 #include "lib/run_application.hpp"
 
 int main() { morvane::runApplication(); }

@@ -25,6 +25,8 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
+# The engine's GL compositing does not reach a virtual screen's captures; draw without it here.
+export WEBKIT_DISABLE_COMPOSITING_MODE=1
 log="$PWD/build/app-run.log"
 MORVANE_LOG=debug "$app" 2>"$log" &
 app_pid=$!

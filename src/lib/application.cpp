@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include <unistd.h>
 
 #include "content/app_scheme.hpp"
 #include "lib/log.hpp"
@@ -38,7 +37,7 @@ bool automationAllowed() {
 void failStartup(const std::string& line) {
     std::cerr << line << std::endl;
     std::fflush(nullptr);
-    _exit(101);
+    std::_Exit(101);
 }
 
 Application::Application(AppContext context, std::string invokeKey)

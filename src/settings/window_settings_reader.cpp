@@ -88,7 +88,7 @@ void windowEffectsField(WindowSettings& window, const Json& value, std::string_v
 using W = WindowSettings;
 
 // The record's keys in its order, with the hyphenated form where one is accepted.
-constexpr std::array<WindowField, 41> kWindowFields{{
+constexpr WindowField kWindowFields[] = {
     {"label", "", textField<&W::label>},
     {"url", "", urlField},
     {"userAgent", "user-agent", optionalTextField<&W::userAgent>},
@@ -130,7 +130,7 @@ constexpr std::array<WindowField, 41> kWindowFields{{
     {"parent", "", optionalTextField<&W::parent>},
     {"proxyUrl", "", proxyUrlField},
     {"zoomHotkeysEnabled", "", boolField<&W::zoomHotkeysEnabled>},
-}};
+};
 
 const WindowField* findField(std::string_view jsonKey) {
     for (const WindowField& field : kWindowFields) {

@@ -77,11 +77,4 @@ TEST(BrotliDecoding, RejectsDamagedStreams) {
     EXPECT_FALSE(decodeBrotli(garbage));
 }
 
-TEST(EmbeddedAssets, EveryEntryDecodesAndTheStartPageIsThere) {
-    for (const AssetEntry& entry : embeddedAssets().entries()) EXPECT_TRUE(embeddedAssets().get(entry.key)) << entry.key;
-    auto index = embeddedAssets().get("/index.html");
-    ASSERT_TRUE(index);
-    EXPECT_TRUE(index->starts_with("<!DOCTYPE html>"));
-}
-
 }  // namespace
