@@ -38,7 +38,10 @@ try {
   const times = await session.executeAsync(`const [rounds] = arguments; const done = arguments[arguments.length - 1];
     const ns = window.__MORVANE__;
     const url = ns.schemeUrl('bench', 'ipc');
-    const invokeTimes = [], fetchTimes = [];
+    const invokeTimes = [], fetchTimes = [], postTimes = [];
+    // The same request as an invocation's, with a key the host drops before any work.
+    const post = () => fetch(ns.schemeUrl('plugin:app|name', 'ipc'), { method: 'POST', body: '{}', headers: {
+      'Content-Type': 'application/json', 'morvane-invoke-key': 'x', 'morvane-callback': '1', 'morvane-error': '2' } });
     (async () => {
       for (let i = 0; i < 50; i++) { await ns.invoke('plugin:app|name'); await fetch(url); }  // warm-up
       for (let i = 0; i < rounds; i++) {
@@ -49,8 +52,11 @@ try {
         const r = await fetch(url);
         await r.text();
         fetchTimes.push(performance.now() - t);
+        t = performance.now();
+        await (await post()).text();
+        postTimes.push(performance.now() - t);
       }
-      done({ invokeTimes, fetchTimes });
+      done({ invokeTimes, fetchTimes, postTimes });
     })().catch((e) => done({ error: String(e) }));`, [rounds]);
   if (times.error) throw new Error(times.error);
   const invokeMedian = quantile(times.invokeTimes, 0.5);
@@ -59,7 +65,8 @@ try {
   console.log(`  invoke      median ${ms(invokeMedian)}  p99 ${ms(quantile(times.invokeTimes, 0.99))}`);
   console.log(`  bare fetch  median ${ms(fetchMedian)}  p99 ${ms(quantile(times.fetchTimes, 0.99))}`);
   const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
-  console.log(`  (the page's clock counts whole milliseconds; means: invoke ${ms(mean(times.invokeTimes))}, bare fetch ${ms(mean(times.fetchTimes))})`);
+  console.log(`  (the page's clock counts whole milliseconds; means: invoke ${ms(mean(times.invokeTimes))}, bare fetch ${ms(mean(times.fetchTimes))},`);
+  console.log(`   a POST shaped like an invocation that the host drops at once ${ms(mean(times.postTimes))})`);
   console.log(`  ratio of medians ${(invokeMedian / fetchMedian).toFixed(2)}x, of means ${(mean(times.invokeTimes) / mean(times.fetchTimes)).toFixed(2)}x (target at most 1.2x)`);
 
   const pid = hostPid();
