@@ -34,33 +34,39 @@ try {
   await session.setTimeouts({ script: 600000 });
   await waitFor(async () => (await session.execute('return document.readyState')) === 'complete', { what: 'the load' });
 
+  // The page's clock counts whole milliseconds, so each sample is the mean of a block of ten
+  // sequential calls; the three kinds alternate block by block.
   const rounds = Number(sequentialText);
   const times = await session.executeAsync(`const [rounds] = arguments; const done = arguments[arguments.length - 1];
     const ns = window.__MORVANE__;
     const url = ns.schemeUrl('bench', 'ipc');
-    const invokeTimes = [], fetchTimes = [];
+    // The same request as an invocation's, with a key the host drops before any work.
+    const post = () => fetch(ns.schemeUrl('plugin:app|name', 'ipc'), { method: 'POST', body: '{}', headers: {
+      'Content-Type': 'application/json', 'morvane-invoke-key': 'x', 'morvane-callback': '1', 'morvane-error': '2' } });
+    const kinds = {
+      invoke: () => ns.invoke('plugin:app|name'),
+      fetch: () => fetch(url).then((r) => r.text()),
+      post: () => post().then((r) => r.text()),
+    };
+    const samples = { invoke: [], fetch: [], post: [] };
     (async () => {
-      for (let i = 0; i < 50; i++) { await ns.invoke('plugin:app|name'); await fetch(url); }  // warm-up
-      for (let i = 0; i < rounds; i++) {
-        let t = performance.now();
-        await ns.invoke('plugin:app|name');
-        invokeTimes.push(performance.now() - t);
-        t = performance.now();
-        const r = await fetch(url);
-        await r.text();
-        fetchTimes.push(performance.now() - t);
+      for (let i = 0; i < 50; i++) for (const run of Object.values(kinds)) await run();  // warm-up
+      for (let block = 0; block < rounds / 10; block++) {
+        for (const [name, run] of Object.entries(kinds)) {
+          const t = performance.now();
+          for (let i = 0; i < 10; i++) await run();
+          samples[name].push((performance.now() - t) / 10);
+        }
       }
-      done({ invokeTimes, fetchTimes });
+      done(samples);
     })().catch((e) => done({ error: String(e) }));`, [rounds]);
   if (times.error) throw new Error(times.error);
-  const invokeMedian = quantile(times.invokeTimes, 0.5);
-  const fetchMedian = quantile(times.fetchTimes, 0.5);
-  console.log(`ipc round trip, ${rounds} sequential invocations of plugin:app|name:`);
-  console.log(`  invoke      median ${ms(invokeMedian)}  p99 ${ms(quantile(times.invokeTimes, 0.99))}`);
-  console.log(`  bare fetch  median ${ms(fetchMedian)}  p99 ${ms(quantile(times.fetchTimes, 0.99))}`);
-  const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
-  console.log(`  (the page's clock counts whole milliseconds; means: invoke ${ms(mean(times.invokeTimes))}, bare fetch ${ms(mean(times.fetchTimes))})`);
-  console.log(`  ratio of medians ${(invokeMedian / fetchMedian).toFixed(2)}x, of means ${(mean(times.invokeTimes) / mean(times.fetchTimes)).toFixed(2)}x (target at most 1.2x)`);
+  const line = (values) => `median ${ms(quantile(values, 0.5))}  p99 ${ms(quantile(values, 0.99))}`;
+  console.log(`ipc round trip, ${rounds} sequential invocations of plugin:app|name (per call, from blocks of ten):`);
+  console.log(`  invoke                                     ${line(times.invoke)}`);
+  console.log(`  bare fetch to the 405 answer               ${line(times.fetch)}`);
+  console.log(`  POST shaped like an invocation, dropped    ${line(times.post)}`);
+  console.log(`  invoke / bare fetch, medians: ${(quantile(times.invoke, 0.5) / quantile(times.fetch, 0.5)).toFixed(2)}x (target at most 1.2x)`);
 
   const pid = hostPid();
   const burst = Number(burstText);

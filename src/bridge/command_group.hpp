@@ -1,8 +1,13 @@
 #pragma once
 // A command group: a table from command name to handler. Handlers never check permissions: the
 // dispatcher has checked the grants before it looks a handler up.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,14 +55,38 @@ struct PayloadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 const nlohmann::json& payloadObject(const CommandCall& call);
+
+namespace detail {
+// nlohmann converts -1 or 2^40 to an unsigned type by wrapping; arguments must fit instead.
+template <typename T>
+bool fitsUnsigned(const nlohmann::json& value) {
+    return value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<T>::max();
+}
+template <typename T>
+struct Checked {
+    static bool valid(const nlohmann::json&) { return true; }
+};
+template <>
+struct Checked<std::uint32_t> {
+    static bool valid(const nlohmann::json& value) { return fitsUnsigned<std::uint32_t>(value); }
+};
+template <>
+struct Checked<std::vector<std::uint8_t>> {
+    static bool valid(const nlohmann::json& value) {
+        return value.is_array() && std::all_of(value.begin(), value.end(), fitsUnsigned<std::uint8_t>);
+    }
+};
+}  // namespace detail
+
 template <typename T>
 T payloadField(const CommandCall& call, const char* name) {
     const nlohmann::json& object = payloadObject(call);
     auto member = object.find(name);
     if (member == object.end()) throw PayloadError(std::string("missing argument `") + name + "`");
     try {
+        if (!detail::Checked<T>::valid(*member)) throw PayloadError("");
         return member->get<T>();
-    } catch (const nlohmann::json::exception&) {
+    } catch (const std::exception&) {
         throw PayloadError(std::string("invalid argument `") + name + "`");
     }
 }

@@ -140,6 +140,25 @@ TEST_F(IpcSchemeTest, AnswersBytesAsOctetStreamFromTheWorkerPool) {
     EXPECT_EQ(nlohmann::json::parse(again[0].body), "resource id " + std::to_string(rid) + " is invalid");
 }
 
+TEST_F(IpcSchemeTest, ArgumentsThatDoNotFitTheirTypeAreRefused) {
+    struct Case {
+        const char* key;
+        const char* body;
+        const char* message;
+    };
+    for (const Case& c : {Case{"plugin:image|size", R"({"rid":-1})", "invalid argument `rid`"},
+                          Case{"plugin:image|size", R"({"rid":4294967297})", "invalid argument `rid`"},
+                          Case{"plugin:image|size", R"({})", "missing argument `rid`"},
+                          Case{"plugin:image|new", R"({"rgba":[256,0,0,0],"width":1,"height":1})", "invalid argument `rgba`"},
+                          Case{"plugin:image|new", R"({"rgba":[1,2,3],"width":1,"height":1})", "rgba must hold width * height * 4 bytes"},
+                          Case{"plugin:window|monitor_from_point", R"([1,2])", "expected a JSON object as arguments"}}) {
+        auto answers = send(post(c.key, c.body));
+        ASSERT_EQ(answers.size(), 1u) << c.body;
+        EXPECT_EQ(answers[0].status, 400) << c.body;
+        EXPECT_EQ(nlohmann::json::parse(answers[0].body), c.message) << c.body;
+    }
+}
+
 TEST_F(IpcSchemeTest, AWrongInvokeKeyRunsNothingAndAnswersDropped) {
     window.maximized = false;
     for (std::string key : {std::string("rV1d:x-8)Ab&0q^]f!Zy"), std::string("short"), std::string()}) {

@@ -27,7 +27,7 @@ bool isPointerReport(const std::string& message) {
 template <typename T>
 std::optional<T> field(const json& object, const char* name) {
     auto found = object.find(name);
-    if (found == object.end()) return std::nullopt;
+    if (found == object.end() || !detail::Checked<T>::valid(*found)) return std::nullopt;
     try {
         return found->get<T>();
     } catch (const json::exception&) {
