@@ -33,16 +33,19 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n%-60s %12s %12s %7s\n", "asset", "handler ns", "decode ns", "ratio");
-        double worst = 0;
+        double worst = 0, handlerTotal = 0, decodeTotal = 0;
         for (const AssetEntry& entry : embeddedAssets().entries()) {
             const std::string key(entry.key);
             const double handler = times_["handler:" + key];
             const double decode = times_["decode:" + key];
             if (handler == 0 || decode == 0) continue;
             worst = std::max(worst, handler / decode);
+            handlerTotal += handler;
+            decodeTotal += decode;
             std::printf("%-60s %12.0f %12.0f %6.2fx\n", key.c_str(), handler, decode, handler / decode);
         }
-        std::printf("worst ratio: %.2fx (target at most 1.15x)\n", worst);
+        std::printf("all assets once: %.0f ns against %.0f ns, %.2fx; worst single asset %.2fx (target at most 1.15x)\n",
+                    handlerTotal, decodeTotal, handlerTotal / decodeTotal, worst);
     }
 
 private:

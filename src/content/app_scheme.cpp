@@ -121,15 +121,19 @@ std::string windowOrigin(std::string_view startUrl, bool httpFormOfPrivateScheme
 }
 
 std::string requestNameFromUrl(std::string_view rawUrl) {
-    std::string url = rewritePrivateHttpForm(rawUrl);
-    url.resize(std::min(url.size(), url.find_first_of("?#")));
+    static const std::string httpForm = "http://" + std::string(kAppScheme) + ".";
+    static const std::string origin = std::string(kAppScheme) + "://localhost";
+    std::string rewritten;
+    std::string_view url = rawUrl;
+    if (url.find(httpForm) != std::string_view::npos) url = rewritten = rewritePrivateHttpForm(rawUrl);
+    url = url.substr(0, std::find_if(url.begin(), url.end(), [](char c) { return c == '?' || c == '#'; }) - url.begin());
 
-    const std::string origin = std::string(kAppScheme) + "://localhost";
-    std::string_view path = startsWith(url, origin) ? std::string_view(url).substr(origin.size()) : std::string_view();
+    std::string_view path = startsWith(url, origin) ? url.substr(origin.size()) : std::string_view();
     if (endsWith(path, "/")) path.remove_suffix(1);
-
+    if (path.empty()) return "index.html";
+    // Most requests need neither decoding nor repair.
+    if (path.find('%') == std::string_view::npos) return toValidUtf8(path.substr(1));
     const std::string decoded = toValidUtf8(percentDecode(path));
-    if (decoded.empty()) return "index.html";
     return decoded.substr(1);
 }
 
@@ -138,6 +142,7 @@ std::string assetKeyFor(std::string_view requestName) {
     const bool rooted = prefixLength > 0 ? (requestName.size() > prefixLength && isSeparator(requestName[prefixLength]))
                                          : (!requestName.empty() && isSeparator(requestName[0]));
     std::string key;
+    key.reserve(requestName.size() + 2);
     std::string_view rest = requestName;
     if (prefixLength > 0 && rooted) {
         key.append(requestName.substr(0, prefixLength));
@@ -171,7 +176,7 @@ SchemeResponse AppSchemeHandler::handle(const SchemeRequest& request) const {
 
     for (size_t i = 0; i < kFallbackSuffixes.size(); ++i) {
         const bool last = i + 1 == kFallbackSuffixes.size();
-        const std::string candidate = last ? std::string("index.html") : name + std::string(kFallbackSuffixes[i]);
+        const std::string candidate = last ? std::string("index.html") : name + kFallbackSuffixes[i].data();
         if (i > 0) log::debug(kLogTarget, "Asset `" + name + "` not found; fallback to " + candidate);
         const std::string key = assetKeyFor(candidate);
         std::optional<std::string> bytes = assets_.get(key);

@@ -56,6 +56,9 @@ std::string toValidUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
+        const size_t asciiEnd = skipAscii(bytes, i);
+        out.append(bytes.substr(i, asciiEnd - i));
+        if ((i = asciiEnd) == bytes.size()) break;
         const Sequence seq = scan(bytes, i);
         if (seq.valid) out.append(bytes.substr(i, seq.length));
         else out += "\xEF\xBF\xBD";
