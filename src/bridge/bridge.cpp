@@ -1,5 +1,7 @@
 #include "bridge/bridge.hpp"
 
+#include "lib/user_environment.hpp"
+
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 
@@ -22,10 +24,8 @@ namespace morvane {
 namespace {
 
 #ifdef _WIN32
-constexpr const char* kOsName = "windows";
 constexpr bool kSchemesAsHttp = true;  // WebView2 reaches private schemes as http://<scheme>.localhost
 #else
-constexpr const char* kOsName = "linux";
 constexpr bool kSchemesAsHttp = false;
 #endif
 
@@ -90,7 +90,7 @@ Bridge::~Bridge() = default;
 std::vector<std::string> Bridge::pageScripts(const std::string& windowLabel, const std::string& webviewLabel) const {
     PageEnvironment env;
     env.invokeKey = state_->invokeKey;
-    env.osName = kOsName;
+    env.osName = std::string(platformName());
     env.messageHandler = kMessageChannelName;
     for (Window* window : state_->loop.windows()) {
         env.windows.push_back(window->label());

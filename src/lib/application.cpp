@@ -5,6 +5,7 @@
 #include <iostream>
 
 
+#include "bridge/app_folders.hpp"
 #include "content/app_scheme.hpp"
 #include "lib/log.hpp"
 #include "lib/user_environment.hpp"
@@ -77,7 +78,9 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
     WebViewSpec spec;
     spec.label = settings.label;
     spec.startUrl = startUrlFor(settings.url);
-    if (auto folder = localDataFolder()) spec.dataFolder = (*folder / context_.settings.identifier).string();
+    // The application's local data folder, as the path commands report it; none: the engine's default.
+    if (auto folder = appFolder("appLocalData", context_.settings.identifier, processEnvironment()))
+        spec.dataFolder = folder->string();
     spec.language = userInterfaceLanguage();
     spec.userAgent = settings.userAgent;
     spec.engineArgs = settings.additionalBrowserArgs.value_or(kDefaultEngineArgs);

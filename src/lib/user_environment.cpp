@@ -1,23 +1,17 @@
 #include "lib/user_environment.hpp"
 
 #include <cstdlib>
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
-#include <shlobj.h>
+
+#include <filesystem>
 #endif
 
 namespace morvane {
 
 #ifdef _WIN32
-
-std::optional<std::filesystem::path> localDataFolder() {
-    PWSTR path = nullptr;
-    std::optional<std::filesystem::path> folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path))) folder = std::filesystem::path(path);
-    CoTaskMemFree(path);
-    return folder;
-}
 
 std::string userInterfaceLanguage() {
     wchar_t name[LOCALE_NAME_MAX_LENGTH];
@@ -36,12 +30,6 @@ std::optional<std::string> environment(const char* name) {
     return std::string(value);
 }
 }  // namespace
-
-std::optional<std::filesystem::path> localDataFolder() {
-    if (auto xdg = environment("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) return *xdg;
-    if (auto home = environment("HOME")) return std::filesystem::path(*home) / ".local" / "share";
-    return std::nullopt;
-}
 
 std::string userInterfaceLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
