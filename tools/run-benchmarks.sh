@@ -12,3 +12,6 @@ echo "== app-scheme handler per request against a bare Brotli decode"
 echo "== start-up: process start to load-finished"
 node bench/startup.mjs ./build/morvane-studios-cloud ./build/bench/minimal-webview 15
 for extra in bench/*.sh; do [[ -e "$extra" ]] && bash "$extra"; done
+echo "== front end: script bytes the start page loads, and navigation start to interactive in Chromium"
+(cd web && MORVANE_ASSET_SERVER=../build/asset-server node bench/script-bytes.mjs)
+(cd web && MORVANE_ASSET_SERVER=../build/asset-server node bench/interactive.mjs 25)
