@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { newPage, sleep, useBrowser, waitInteractive } from './support/harness.mjs';
 
-const env = useBrowser({ before, after });
+const env = useBrowser({ before, after, afterEach });
 
 const fontFile = (pathname) => /\/media\/oswald-([a-z-]+)-200-[0-9a-f]+\.woff2$/.exec(pathname)?.[1];
 

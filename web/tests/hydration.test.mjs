@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import { newPage, useBrowser, waitInteractive } from './support/harness.mjs';
 
-const env = useBrowser({ before, after });
+const env = useBrowser({ before, after, afterEach });
 
 const isPageScript = (url) => /\/chunks\/page-[0-9a-f]+\.js$/.test(new URL(url).pathname);
 

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { openDashboard, screenshot, useBrowser } from './support/harness.mjs';
 
-const env = useBrowser({ before, after });
+const env = useBrowser({ before, after, afterEach });
 
 const NARROW = { sidebar: false, menuButton: true, floatingButton: true, rightColumn: false, mainPadding: ['0px', '0px'], barPadding: '24px' };
 const WIDE = { sidebar: true, menuButton: false, floatingButton: false, rightColumn: true, mainPadding: ['288px', '384px'], barPadding: '32px' };

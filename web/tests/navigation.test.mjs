@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { openDashboard, sleep, useBrowser, waitInteractive } from './support/harness.mjs';
+import { after, afterEach, before, describe, test } from 'node:test';
+import { newPage, openDashboard, sleep, useBrowser, waitInteractive } from './support/harness.mjs';
 
-const env = useBrowser({ before, after });
+const env = useBrowser({ before, after, afterEach });
 
 const isPageData = (url) => new URL(url).pathname === '/index.txt';
 const activeItems = (page) => page.evaluate(() => [...document.querySelectorAll('nav a')]
@@ -27,7 +27,7 @@ describe('navigation highlight', () => {
 
 describe('client router', () => {
   test('navigates in the page: no reload, the state stays, the page data is fetched as plain text', async () => {
-    const page = await env.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await newPage(env, { width: 1280, height: 800 });
     const pageData = page.waitForResponse((response) => isPageData(response.url()));
     await page.goto(env.server.url('/'));
     await waitInteractive(page);
@@ -41,16 +41,16 @@ describe('client router', () => {
     assert.equal(new URL(page.url()).hash, '');
     assert.ok(page.url().endsWith('/#'));
     assert.deepEqual(await activeItems(page), ['Favorites']);
-    await page.close();
+    await page.closeAll();
   });
 
   test('prefetches the page data for links near the viewport before any click', async () => {
-    const page = await env.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await newPage(env, { width: 1280, height: 800 });
     const requested = page.waitForRequest((request) => isPageData(request.url()));
     await page.goto(env.server.url('/'));
     const request = await requested;
     assert.match(request.url(), /\/index\.txt\?/);
-    await page.close();
+    await page.closeAll();
   });
 
   for (const [why, reply] of [
@@ -59,7 +59,7 @@ describe('client router', () => {
     ['another build', { status: 200, contentType: 'text/plain', body: JSON.stringify({ buildId: 'other', page: '/x.js' }) }],
   ]) {
     test(`loads the document anew when the page data comes with ${why}`, async () => {
-      const page = await env.browser.newPage({ viewport: { width: 1280, height: 800 } });
+      const page = await newPage(env, { width: 1280, height: 800 });
       await page.route(isPageData, (route) => route.fulfill(reply));
       await page.goto(env.server.url('/'));
       await waitInteractive(page);
@@ -70,7 +70,7 @@ describe('client router', () => {
       await waitInteractive(page);
       assert.equal(await sameDocument(page), false);
       assert.deepEqual(await activeItems(page), ['ZuZozid']);
-      await page.close();
+      await page.closeAll();
     });
   }
 

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { newPage, screenshot, useBrowser, waitInteractive } from './support/harness.mjs';
 
-const env = useBrowser({ before, after });
+const env = useBrowser({ before, after, afterEach });
 
 for (const [scheme, colours] of [
   ['light', { text: 'rgb(0, 0, 0)', background: 'rgb(255, 255, 255)', divider: 'rgba(0, 0, 0, 0.3)' }],
