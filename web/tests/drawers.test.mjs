@@ -79,15 +79,26 @@ for (const drawer of DRAWERS) {
 
     test('slides its panel with the entering and leaving class sets', async () => {
       const page = await openDashboard(env, { width: 800, height: 600 });
+      // Record every class list the panel passes through, so that a slide that finishes before the
+      // test looks is still seen.
+      await page.evaluate(() => {
+        window.panelClasses = [];
+        const record = () => {
+          const panel = document.querySelector('[role=dialog] .max-w-xs');
+          const classes = panel && panel.getAttribute('class');
+          if (classes && window.panelClasses.at(-1) !== classes) window.panelClasses.push(classes);
+        };
+        new MutationObserver(record).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['class'] });
+      });
       await drawer.open(page);
-      const panel = page.locator(`[role=dialog] .max-w-xs`);
-      const entering = await panel.getAttribute('class');
-      assert.match(entering, /transition ease-in-out duration-300 transform/);
       await sleep(SETTLE_MS);
-      assert.equal(await panel.getAttribute('class'), drawer.panel);
+      const entering = await page.evaluate(() => window.panelClasses.splice(0));
+      assert.ok(entering.some((c) => /transition ease-in-out duration-300 transform/.test(c)), entering.join(' | '));
+      assert.equal(entering.at(-1), drawer.panel);
       await page.keyboard.press('Escape');
-      await sleep(50);
-      assert.match(await panel.getAttribute('class'), /transition ease-in-out duration-300 transform .*translate-x-full/);
+      await sleep(SETTLE_MS);
+      const leaving = await page.evaluate(() => window.panelClasses);
+      assert.ok(leaving.some((c) => /transition ease-in-out duration-300 transform .*translate-x-full/.test(c)), leaving.join(' | '));
       await page.closeAll();
     });
 
