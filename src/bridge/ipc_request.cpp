@@ -6,15 +6,11 @@
 
 #include "bridge/ipc_protocol.hpp"
 #include "bridge/url_text.hpp"
+#include "content/percent_decode.hpp"
+#include "content/utf8.hpp"
 
 namespace morvane {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 // Header values a page can send as text: visible ASCII, space and tab.
 bool isVisibleText(std::string_view value) {
@@ -35,7 +31,7 @@ std::string_view trim(std::string_view text) {
 }
 
 std::variant<std::uint32_t, std::string> callbackId(const HeaderList& headers, std::string_view name) {
-    const std::string* value = headerValue(headers, name);
+    const std::string* value = findHeader(headers, name);
     if (value == nullptr) return "missing " + std::string(name) + " header";
     if (!isVisibleText(*value)) return std::string(name) + " header value must be a string";
     std::uint32_t id = 0;
@@ -49,12 +45,6 @@ std::variant<std::uint32_t, std::string> callbackId(const HeaderList& headers, s
 }
 
 }  // namespace
-
-const std::string* headerValue(const HeaderList& headers, std::string_view name) {
-    for (const auto& [key, value] : headers)
-        if (equalsIgnoringCase(key, name)) return &value;
-    return nullptr;
-}
 
 std::optional<std::string> mediaTypeEssence(std::string_view contentType) {
     std::string_view text = trim(contentType);
@@ -84,14 +74,14 @@ ParsedInvocation parseInvocation(const SchemeRequest& request) {
     Invocation invocation;
     auto url = parseAbsoluteUrl(request.url);
     if (!url) return std::string("invalid request URL");
-    invocation.commandKey = percentDecodeLossy(std::string_view(url->path).substr(url->path.empty() ? 0 : 1));
+    invocation.commandKey = toValidUtf8(percentDecode(std::string_view(url->path).substr(url->path.empty() ? 0 : 1)));
 
-    const std::string* invokeKey = headerValue(request.headers, ipc::kInvokeKeyHeader);
+    const std::string* invokeKey = findHeader(request.headers, ipc::kInvokeKeyHeader);
     if (invokeKey == nullptr) return "missing " + std::string(ipc::kInvokeKeyHeader) + " header";
     if (!isVisibleText(*invokeKey)) return std::string(ipc::kInvokeKeyHeader) + " header value must be a string";
     invocation.invokeKey = *invokeKey;
 
-    const std::string* origin = headerValue(request.headers, "Origin");
+    const std::string* origin = findHeader(request.headers, "Origin");
     if (origin == nullptr) return std::string("missing Origin header");
     if (!isVisibleText(*origin)) return std::string("Origin header value must be a string");
     if (!parseAbsoluteUrl(*origin)) return std::string("Origin header is not a valid URL");
@@ -104,7 +94,7 @@ ParsedInvocation parseInvocation(const SchemeRequest& request) {
         *target = std::get<std::uint32_t>(id);
     }
 
-    const std::string* contentType = headerValue(request.headers, "Content-Type");
+    const std::string* contentType = findHeader(request.headers, "Content-Type");
     std::optional<std::string> type =
         contentType == nullptr ? std::optional<std::string>("application/octet-stream") : mediaTypeEssence(*contentType);
     if (!type) return std::string("unknown content type");

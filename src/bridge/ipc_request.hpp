@@ -28,7 +28,4 @@ ParsedInvocation parseInvocation(const SchemeRequest& request);
 // "type/subtype" in lower case, parameters dropped; nullopt if the text is not a media type.
 std::optional<std::string> mediaTypeEssence(std::string_view contentType);
 
-// Case-insensitive header lookup; nullptr if absent.
-const std::string* headerValue(const HeaderList& headers, std::string_view name);
-
 }  // namespace morvane

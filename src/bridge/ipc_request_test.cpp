@@ -43,7 +43,7 @@ TEST(ParseInvocation, ReadsEveryPart) {
     EXPECT_EQ(invocation.callbackId, 4294967295u);
     EXPECT_EQ(invocation.errorId, 0u);
     EXPECT_EQ(std::get<nlohmann::json>(invocation.payload), nlohmann::json({{"a", 1}}));
-    EXPECT_NE(headerValue(invocation.headers, "x-extra"), nullptr);
+    EXPECT_NE(findHeader(invocation.headers, "x-extra"), nullptr);
 }
 
 TEST(ParseInvocation, KeepsBytesForOctetStreamAndWithoutContentType) {

@@ -46,7 +46,7 @@ protected:
     }
 
     static std::string header(const SchemeResponse& response, std::string_view name) {
-        const std::string* value = headerValue(response.headers, name);
+        const std::string* value = findHeader(response.headers, name);
         return value ? *value : "<none>";
     }
 

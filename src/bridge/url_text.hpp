@@ -1,5 +1,5 @@
 #pragma once
-// URL pieces and percent-decoding for the bridge, on top of the URI parser.
+// URL pieces for the bridge, on top of the URI parser.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +15,5 @@ struct UrlParts {
 
 // An absolute URL (one with a scheme); nullopt for anything else.
 std::optional<UrlParts> parseAbsoluteUrl(std::string_view text);
-
-// Percent-decodes; byte sequences that are not valid UTF-8 become U+FFFD.
-std::string percentDecodeLossy(std::string_view text);
-
-// Replaces every invalid UTF-8 sequence by U+FFFD.
-std::string utf8Lossy(std::string_view bytes);
 
 }  // namespace morvane

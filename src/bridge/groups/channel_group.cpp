@@ -10,7 +10,7 @@ CommandGroup makeChannelGroup(const GroupServices& services) {
     CommandGroup group{std::string(ipc::kChannelGroup), {}, {}};
     ChannelQueue* channels = services.channels;
     group.commands["fetch"] = {[channels](CommandCall& call) {
-        const std::string* header = headerValue(call.headers, ipc::kChannelIdHeader);
+        const std::string* header = findHeader(call.headers, ipc::kChannelIdHeader);
         if (header == nullptr) return CommandResult::reject("missing " + std::string(ipc::kChannelIdHeader) + " header");
         std::uint32_t id = 0;
         auto [end, error] = std::from_chars(header->data(), header->data() + header->size(), id);
