@@ -23,11 +23,6 @@
 namespace morvane {
 namespace {
 
-#ifdef _WIN32
-constexpr bool kSchemesAsHttp = true;  // WebView2 reaches private schemes as http://<scheme>.localhost
-#else
-constexpr bool kSchemesAsHttp = false;
-#endif
 
 // Handlers that need no window run on a small pool; their answers go back to the main thread.
 class PoolTasks : public TaskRunner {
@@ -69,7 +64,7 @@ struct Bridge::State {
     EventHub events{[this](const std::string& webview, const std::string& script) {
         if (WebView* view = findWebview(loop, webview)) view->evaluateScript(script);
     }};
-    Dispatcher dispatcher{context.grants, invokeKey, OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}, kSchemesAsHttp}, tasks};
+    Dispatcher dispatcher{context.grants, invokeKey, OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}, privateSchemesAsHttp()}, tasks};
     std::map<std::string, std::string> pageUrls;  // web view label -> URL of its current document
 
     State(const AppContext& c, std::string key, EventLoop& l) : context(c), invokeKey(std::move(key)), loop(l) {}

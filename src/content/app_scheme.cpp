@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cctype>
 #include <vector>
 
@@ -191,6 +192,11 @@ SchemeResponse AppSchemeHandler::handle(const SchemeRequest& request) const {
     const std::string error = "asset not found: " + name;
     log::error(kLogTarget, error);
     return {400, "Bad Request", {{"content-type", "text/plain"}, {"access-control-allow-origin", windowOrigin_}}, error};
+}
+
+SchemeHandler AppSchemeHandler::forWebView(const AssetTable& assets, std::string windowOrigin) {
+    auto handler = std::make_shared<const AppSchemeHandler>(assets, std::move(windowOrigin));
+    return [handler](SchemeRequest request, Responder respond) { respond(handler->handle(request)); };
 }
 
 }  // namespace morvane

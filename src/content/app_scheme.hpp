@@ -30,6 +30,9 @@ public:
     // Only the URL matters: every method is answered alike.
     SchemeResponse handle(const SchemeRequest& request) const;
 
+    // The handler in the form the web view layer calls: it answers at once.
+    static SchemeHandler forWebView(const AssetTable& assets, std::string windowOrigin);
+
 private:
     const AssetTable& assets_;
     std::string windowOrigin_;

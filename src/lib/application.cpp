@@ -91,10 +91,8 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
     spec.dragDropEnabled = settings.dragDropEnabled;
     spec.initScripts = bridge_->pageScripts(settings.label, settings.label);
 
-    auto appScheme = std::make_shared<AppSchemeHandler>(context_.assets, windowOrigin(spec.startUrl, false));
-    spec.schemes.emplace_back(std::string(kAppScheme), [appScheme](SchemeRequest request, Responder respond) {
-        respond(appScheme->handle(request));
-    });
+    spec.schemes.emplace_back(std::string(kAppScheme),
+                              AppSchemeHandler::forWebView(context_.assets, windowOrigin(spec.startUrl, privateSchemesAsHttp())));
     spec.schemes.emplace_back(Bridge::kIpcScheme, bridge_->ipcHandler(settings.label, settings.label));
 
     const std::string label = settings.label;

@@ -11,4 +11,14 @@ std::string userInterfaceLanguage();
 // The running platform's name, as pages are told it.
 std::string_view platformName();
 
+// Whether the web view reaches private schemes as HTTP on "<scheme>.localhost" (WebView2) rather
+// than as schemes of their own.
+constexpr bool privateSchemesAsHttp() {
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace morvane

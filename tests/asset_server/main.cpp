@@ -19,9 +19,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::string origin = std::string(morvane::kAppScheme) + "://localhost";
-    auto handler = std::make_shared<morvane::AppSchemeHandler>(morvane::embeddedAssets(), origin);
-    morvane::testing::LoopbackServer server(
-        [handler](morvane::SchemeRequest request, morvane::Responder respond) { respond(handler->handle(request)); }, origin);
+    morvane::testing::LoopbackServer server(morvane::AppSchemeHandler::forWebView(morvane::embeddedAssets(), origin), origin);
 
     const int bound = server.bind(port);
     if (bound < 0) {
