@@ -38,13 +38,13 @@ std::optional<T> field(const json& object, const char* name) {
 }  // namespace
 
 std::string answerScript(const CommandResult& result, std::uint32_t callbackId, std::uint32_t errorId, bool viaChannel,
-                         ChannelQueue& channels) {
+                         ChannelQueue& channels, DocumentId document) {
     std::uint32_t id = result.resolved ? callbackId : errorId;
     const auto* bytes = std::get_if<ByteBuffer>(&result.value);
     const auto* value = std::get_if<json>(&result.value);
     bool structured = bytes != nullptr || value->is_object() || value->is_array();
     if (result.resolved && structured && viaChannel) {
-        std::uint32_t channel = channels.push(result.value);
+        std::uint32_t channel = channels.push(document, result.value);
         return "window.__MORVANE__&&window.__MORVANE__.fetchChannel(" + std::to_string(channel) + "," +
                std::to_string(callbackId) + "," + std::to_string(errorId) + ");";
     }
@@ -60,15 +60,17 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     auto callbackId = field<std::uint32_t>(parsed, "callback");
     auto errorId = field<std::uint32_t>(parsed, "error");
     if (!callbackId || !errorId) return;  // no callback to answer through
+    // Nothing is answered to a page without the key, not even why it failed.
+    auto invokeKey = field<std::string>(parsed, "invokeKey");
+    if (!invokeKey || !context.dispatcher.acceptsKey(*invokeKey)) return;
 
+    const DocumentId document = context.caller.document;
     auto fail = [&](const std::string& why) {
-        context.runInPage(answerScript(CommandResult::reject(why), *callbackId, *errorId, false, context.channels));
+        context.runInPage(answerScript(CommandResult::reject(why), *callbackId, *errorId, false, context.channels, document));
     };
     Invocation invocation;
     auto command = field<std::string>(parsed, "cmd");
-    auto invokeKey = field<std::string>(parsed, "invokeKey");
     if (!command) return fail("missing command");
-    if (!invokeKey) return fail("missing invoke key");
     invocation.commandKey = *command;
     invocation.invokeKey = *invokeKey;
     invocation.origin = context.pageUrl;
@@ -96,10 +98,9 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     auto runInPage = context.runInPage;
     ChannelQueue& channels = context.channels;
     std::uint32_t callback = *callbackId, error = *errorId;
-    // A wrong invoke key: dropped inside the dispatcher, nothing is answered.
     context.dispatcher.dispatch(std::move(invocation), context.caller,
-                                [runInPage, &channels, callback, error, viaChannel](CommandResult result) {
-                                    runInPage(answerScript(result, callback, error, viaChannel, channels));
+                                [runInPage, &channels, callback, error, viaChannel, document](CommandResult result) {
+                                    runInPage(answerScript(result, callback, error, viaChannel, channels, document));
                                 });
 }
 

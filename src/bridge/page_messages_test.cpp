@@ -74,6 +74,15 @@ TEST_F(PageMessagesTest, PagesOfUnknownOriginAreRemoteAndAWrongKeyGetsNoAnswer) 
     EXPECT_FALSE(window.maximized);
     EXPECT_TRUE(post("__internal_on_mousemove__|1,2").empty());
     EXPECT_TRUE(post({{"cmd", "x"}}).empty());
+
+    // Without the key nothing is answered, not even why the message is wrong.
+    nlohmann::json noCommand = invocation("x", "wrong");
+    noCommand.erase("cmd");
+    EXPECT_TRUE(post(noCommand).empty());
+    noCommand.erase("invokeKey");
+    EXPECT_TRUE(post(noCommand).empty());
+    noCommand["invokeKey"] = "k";
+    EXPECT_EQ(post(noCommand).size(), 1u) << "with the key the fault is answered";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ CommandGroup makeImageGroup(const GroupServices& services) {
         image->rgba = payloadField<std::vector<std::uint8_t>>(call, "rgba");
         if (image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4)
             throw std::invalid_argument("rgba must hold width * height * 4 bytes");
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(image)));
+        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
     }, kWorker};
 
     group.commands["from_bytes"] = {[resources](CommandCall& call) {
@@ -68,7 +68,7 @@ CommandGroup makeImageGroup(const GroupServices& services) {
         checkDimensions(width, height);
         auto image = decode(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4),
                             width, height);
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(image)));
+        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
     }, kWorker};
 
     group.commands["from_path"] = {[resources](CommandCall& call) {
@@ -78,15 +78,15 @@ CommandGroup makeImageGroup(const GroupServices& services) {
             throw std::invalid_argument("cannot decode the image at " + path + ": " + stbi_failure_reason());
         checkDimensions(width, height);
         auto image = decode(stbi_load(path.c_str(), &width, &height, &channels, 4), width, height);
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(image)));
+        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
     }, kWorker};
 
     group.commands["rgba"] = {[resources](CommandCall& call) {
-        auto image = resources->get<PageImage>(payloadField<std::uint32_t>(call, "rid"));
+        auto image = resources->get<PageImage>(call.document, payloadField<std::uint32_t>(call, "rid"));
         return CommandResult::resolve(ByteBuffer{image->rgba});
     }};
     group.commands["size"] = {[resources](CommandCall& call) {
-        auto image = resources->get<PageImage>(payloadField<std::uint32_t>(call, "rid"));
+        auto image = resources->get<PageImage>(call.document, payloadField<std::uint32_t>(call, "rid"));
         return CommandResult::resolve(sizeOf(*image));
     }};
     return group;
