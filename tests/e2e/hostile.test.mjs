@@ -8,8 +8,9 @@ import {
   TITLE, appPid, loaded, reload, startDisplay, startSession, waitFor, windowIds, windowState,
 } from './harness.mjs';
 
+// Arguments: the command and its payload (always both; the last argument is the driver's callback).
 const INVOKE = `const done = arguments[arguments.length - 1];
-  window.__MORVANE__.invoke(arguments[0], arguments[1] || {})
+  window.__MORVANE__.invoke(arguments[0], arguments[1])
     .then((value) => done({ value }), (error) => done({ error: String(error) }));`;
 
 // Runs in any page: POSTs every kind of non-string body to both schemes, without the invoke key.
@@ -70,7 +71,7 @@ describe('hostile pages', () => {
     assert.equal(windowIds(screen).length, 1);
     await session.navigate('app://localhost/');
     await loaded(session);
-    assert.deepEqual(await session.executeAsync(INVOKE, ['plugin:window|title']), { value: TITLE });
+    assert.deepEqual(await session.executeAsync(INVOKE, ['plugin:window|title', {}]), { value: TITLE });
   };
 
   before(async () => {
@@ -143,7 +144,8 @@ describe('hostile pages', () => {
       setTimeout(() => done({ calls, statuses }), 2000);`);
     assert.deepEqual(result.calls, [], 'nothing is answered to a page without the key');
     assert.equal(result.statuses.length, 2, 'both frames ran');
-    assert.ok(result.statuses.every((s) => s === 403 || s === 'refused'), JSON.stringify(result.statuses));
+    // 400: a data: frame's origin is "null", no URL; 403: a wrong key.
+    assert.ok(result.statuses.every((s) => s === 400 || s === 403 || s === 'refused'), JSON.stringify(result.statuses));
     assert.equal(windowState(screen, id), before, 'the window was not toggled');
   });
 
