@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "bridge/ipc_protocol.hpp"
+#include "bridge/page_json.hpp"
 #include "bridge/url_text.hpp"
 #include "content/percent_decode.hpp"
 #include "content/utf8.hpp"
@@ -102,7 +103,9 @@ ParsedInvocation parseInvocation(const SchemeRequest& request) {
         invocation.payload = ByteBuffer{{request.body.begin(), request.body.end()}};
     } else if (*type == "application/json") {
         try {
-            invocation.payload = nlohmann::json::parse(request.body);
+            bool tooDeep = false;
+            invocation.payload = parsePageJson(request.body, tooDeep);
+            if (tooDeep) return std::string(kPageJsonTooDeep);
         } catch (const nlohmann::json::exception& e) {
             return std::string(e.what());
         }
