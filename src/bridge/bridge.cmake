@@ -2,7 +2,7 @@ file(GLOB_RECURSE _bridge_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.
 list(FILTER _bridge_sources EXCLUDE REGEX "_test\\.cpp$")
 
 pkg_check_modules(URIPARSER REQUIRED IMPORTED_TARGET liburiparser)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 find_package(Threads REQUIRED)
 
 # The page scripts, compiled in as text.
@@ -17,7 +17,7 @@ add_custom_command(
 list(APPEND _bridge_sources ${MORVANE_GENERATED_DIR}/page_script_sources.cpp)
 
 list(APPEND MORVANE_CORE_SOURCES ${_bridge_sources})
-list(APPEND MORVANE_CORE_LIBS PkgConfig::URIPARSER PkgConfig::STB OpenSSL::Crypto Threads::Threads)
+list(APPEND MORVANE_CORE_LIBS PkgConfig::URIPARSER PkgConfig::SPNG OpenSSL::Crypto Threads::Threads)
 
 # The capability grants, resolved from the capability files and the permission catalogue.
 file(GLOB _grant_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/capabilities/*.json ${PROJECT_SOURCE_DIR}/permissions/*.json)

@@ -19,6 +19,7 @@
 #include "bridge/window_events.hpp"
 #include "content/app_scheme.hpp"
 #include "lib/app_context.hpp"
+#include "lib/log.hpp"
 
 namespace morvane {
 namespace {
@@ -134,7 +135,12 @@ void Bridge::onPageMessage(Window& window, const std::string& message) {
                                [state, webview](const std::string& script) {
                                    if (WebView* view = findWebview(state->loop, webview)) view->evaluateScript(script);
                                }};
-    handlePageMessage(message, context);
+    // Called from the toolkit's signal: nothing may escape into its event loop.
+    try {
+        handlePageMessage(message, context);
+    } catch (const std::exception& e) {
+        log::error("bridge", std::string("page message dropped: ") + e.what());
+    }
 }
 
 bool Bridge::onWindowEvent(Window& window, const WindowEvent& event) {

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "bridge/ipc_protocol.hpp"
+#include "bridge/page_json.hpp"
 #include "bridge/url_text.hpp"
 #include "content/percent_decode.hpp"
 #include "content/utf8.hpp"
@@ -127,7 +128,9 @@ std::optional<std::string> readPayload(Invocation& invocation, std::string body)
         return std::nullopt;
     }
     try {
-        invocation.payload = nlohmann::json::parse(body);
+        bool tooDeep = false;
+        invocation.payload = parsePageJson(body, tooDeep);
+        if (tooDeep) return std::string(kPageJsonTooDeep);
     } catch (const nlohmann::json::exception& e) {
         return std::string(e.what());
     }

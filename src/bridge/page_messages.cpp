@@ -1,6 +1,7 @@
 #include "bridge/page_messages.hpp"
 
 #include "bridge/ipc_protocol.hpp"
+#include "bridge/page_json.hpp"
 
 namespace morvane {
 namespace {
@@ -55,7 +56,13 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     // The main window has its system frame, so pointer reports need no answer.
     if (isPointerReport(message)) return;
 
-    json parsed = json::parse(message, nullptr, false);
+    bool tooDeep = false;
+    json parsed;
+    try {
+        parsed = parsePageJson(message, tooDeep);
+    } catch (const json::exception&) {
+        return;  // not JSON: nothing to answer
+    }
     if (!parsed.is_object()) return;  // not an invocation: nothing to answer
     auto callbackId = field<std::uint32_t>(parsed, "callback");
     auto errorId = field<std::uint32_t>(parsed, "error");
@@ -71,6 +78,7 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     Invocation invocation;
     auto command = field<std::string>(parsed, "cmd");
     if (!command) return fail("missing command");
+    if (tooDeep) return fail(std::string(kPageJsonTooDeep));
     invocation.commandKey = *command;
     invocation.invokeKey = *invokeKey;
     invocation.origin = context.pageUrl;
@@ -78,7 +86,10 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     invocation.errorId = *errorId;
 
     json payload = parsed.contains("payload") ? parsed["payload"] : json::object();
-    if (parsed.value("payloadKind", std::string("json")) == "bytes") {
+    auto payloadKind = parsed.contains("payloadKind") ? field<std::string>(parsed, "payloadKind")
+                                                      : std::optional<std::string>("json");
+    if (!payloadKind) return fail("payloadKind must be a string");
+    if (*payloadKind == "bytes") {
         auto bytes = field<std::vector<std::uint8_t>>(parsed, "payload");
         if (!bytes) return fail("payload bytes must be a list of numbers from 0 to 255");
         invocation.payload = ByteBuffer{std::move(*bytes)};

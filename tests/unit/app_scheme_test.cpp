@@ -36,6 +36,13 @@ TEST(RequestName, FromUrl) {
         {"app://localhost/%E2%82", "\xEF\xBF\xBD"},
         {"other://localhost/x", "index.html"},
         {"app://localhost//", ""},  // "/" less its leading "/"
+        // The origin counts only when "/" or the end follows it.
+        {"app://localhostfoo/index.html", "index.html"},
+        {"app://localhost%C3%A9/", "index.html"},
+        {std::string("app://localhost\0%41", 19), "index.html"},
+        // Decoding keeps every byte, a raw NUL too.
+        {std::string("app://localhost/a\0%41", 22), std::string("a\0A", 3)},
+        {"app://localhost/%00", std::string(1, '\0')},
     };
     for (const auto& [url, name] : cases) EXPECT_EQ(requestNameFromUrl(url), name) << url;
 }
@@ -54,6 +61,9 @@ TEST(RequestName, ToAssetKeyWithWindowsPathRules) {
         {"", "/"},
         {"C:/x", "C:/x"},
         {"C:x", "/C:x"},
+        // A share prefix is the same with either separator.
+        {"\\\\server\\share\\x", "\\\\server\\share/x"},
+        {"//server/share/x", "//server/share/x"},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(assetKeyFor(name), key) << name;
 }
@@ -127,6 +137,7 @@ TEST(AppScheme, AnswersWithTheAssetAndItsType) {
         {"/_app/static/media/font.woff2", "/_app/static/media/font.woff2", "application/font-woff"},
         {"/logo.png", "/logo.png", "image/png"},
         {"/icon.svg", "/icon.svg", "image/svg+xml"},
+        {"/missing.svg", "/index.html", "text/html"},  // a fallback page is HTML whatever was asked
         {"/data.json", "/data.json", "application/json"},
         {"/notes.txt", "/notes.txt", "text/html"},  // its body looks like HTML
     };
