@@ -112,9 +112,8 @@ TEST_F(ImageGroupTest, RefusesEverythingElseWithAClearError) {
     Bytes shortBitmap = icon(concat({bitmapHeader(2, 2, 24), Bytes(10)}), 2, 2);
     Bytes outsidePalette = icon(concat({bitmapHeader(2, 2, 4, 1), {0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}, kMask2x2}), 2, 2);
     // 62 bytes whose header asks for 2 x 16,515,073 pixels (found by fuzzing: 132 MB allocated and cleared).
-    Bytes pngBomb(kPng.begin(), kPng.begin() + 60);
+    Bytes pngBomb = concat({Bytes(kPng.begin(), kPng.begin() + 60), {0x60, 0x82}});
     pngBomb[21] = 0xfc;
-    pngBomb.insert(pngBomb.end(), {0x60, 0x82});
     Bytes beyondFile = icon(kPng, 2, 1);
     beyondFile[18] = 0xFF;  // offset of the image far past the end
     const std::vector<std::pair<Bytes, std::string>> cases = {
