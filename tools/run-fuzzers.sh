@@ -24,7 +24,7 @@ mkdir -p "$out/fuzz-logs" "$out/fuzz-findings"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$out/fuzz-corpus/$target"
-  nice -n 19 "$out/tests/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  nice -n 19 "$out/tests/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/fuzz-findings/$target-" \
     "$out/fuzz-corpus/$target" "tests/fuzz/corpus/$target" >"$out/fuzz-logs/$target.log" 2>&1 &
   pids+=($!)

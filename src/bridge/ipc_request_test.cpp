@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseInvocation, TakesJsonNestedUpToTheLimit) {
     SchemeRequest request = withBody(R"({"a":)" + std::string(127, '[') + R"("[{\"x\"]")" + std::string(127, ']') + "}");
-    nlohmann::json payload = std::get<Invocation>(parseInvocation(request)).payload;
+    nlohmann::json payload = std::get<nlohmann::json>(std::get<Invocation>(parseInvocation(request)).payload);
     EXPECT_EQ(payload.flatten().begin().value(), "[{\"x\"]");
 }
 

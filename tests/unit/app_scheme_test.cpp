@@ -23,6 +23,7 @@ SchemeResponse get(const std::string& path, const AssetTable& table = fixtureAss
 std::string fixture(const char* key) { return *fixtureAssets().get(key); }
 
 TEST(RequestName, FromUrl) {
+    using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"app://localhost/", "index.html"},
         {"app://localhost", "index.html"},
@@ -39,9 +40,9 @@ TEST(RequestName, FromUrl) {
         // The origin counts only when "/" or the end follows it.
         {"app://localhostfoo/index.html", "index.html"},
         {"app://localhost%C3%A9/", "index.html"},
-        {std::string("app://localhost\0%41", 19), "index.html"},
+        {"app://localhost\0%41"s, "index.html"},
         // Decoding keeps every byte, a raw NUL too.
-        {std::string("app://localhost/a\0%41", 22), std::string("a\0A", 3)},
+        {"app://localhost/a\0%41"s, "a\0A"s},
         {"app://localhost/%00", std::string(1, '\0')},
     };
     for (const auto& [url, name] : cases) EXPECT_EQ(requestNameFromUrl(url), name) << url;

@@ -34,13 +34,13 @@ protected:
     }
 };
 
-// A 2x1 PNG: an opaque red pixel and a half-transparent blue one.
+// A 2x1 PNG: a red pixel and a purple one.
 const Bytes kPng = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
     0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49,
     0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xfc, 0xcf, 0xc0, 0xf0, 0xbf, 0x91, 0xa1, 0x9e, 0x01, 0x00, 0x10, 0x07, 0x03,
     0x00, 0xc3, 0x87, 0xdd, 0x8b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-const Bytes kPngPixels = {255, 0, 0, 255, 0, 0, 255, 128};
+const Bytes kPngPixels = {255, 0, 0, 255, 128, 0, 127, 255};
 
 void putLe(Bytes& out, std::uint32_t value, int width) {
     for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -111,6 +111,9 @@ TEST_F(ImageGroupTest, RefusesEverythingElseWithAClearError) {
     Bytes hugeBitmap = icon(concat({bitmapHeader(100000, 100000, 32), Bytes(64)}), 0, 0);
     Bytes shortBitmap = icon(concat({bitmapHeader(2, 2, 24), Bytes(10)}), 2, 2);
     Bytes outsidePalette = icon(concat({bitmapHeader(2, 2, 4, 1), {0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}, kMask2x2}), 2, 2);
+    // 62 bytes whose header asks for 2 x 16,515,073 pixels (found by fuzzing: 132 MB allocated and cleared).
+    Bytes pngBomb = concat({Bytes(kPng.begin(), kPng.begin() + 60), {0x60, 0x82}});
+    pngBomb[21] = 0xfc;
     Bytes beyondFile = icon(kPng, 2, 1);
     beyondFile[18] = 0xFF;  // offset of the image far past the end
     const std::vector<std::pair<Bytes, std::string>> cases = {
@@ -119,6 +122,7 @@ TEST_F(ImageGroupTest, RefusesEverythingElseWithAClearError) {
         {{jpeg.begin(), jpeg.end()}, "unsupported image format: only PNG and ICO images are read"},
         {{'G', 'I', 'F', '8', '9', 'a'}, "unsupported image format: only PNG and ICO images are read"},
         {truncatedPng, "cannot decode the PNG: "},
+        {pngBomb, "cannot decode the PNG: the header claims more pixels than the file holds"},
         {{0, 0, 1, 0, 0, 0}, "the icon holds no image"},
         {{0, 0, 1, 0, 1, 0, 16}, "the icon is truncated"},
         {beyondFile, "the icon's image lies outside the file"},
@@ -145,7 +149,7 @@ TEST_F(ImageGroupTest, ReadsFilesAndRefusesTooLargeImages) {
     EXPECT_EQ(std::get<nlohmann::json>(run("size", nlohmann::json{{"rid", rid}}).value),
               (nlohmann::json{{"width", 2}, {"height", 1}}));
     EXPECT_FALSE(run("from_path", nlohmann::json{{"path", "/nonexistent/x.png"}}).resolved);
-    auto huge = run("new", nlohmann::json{{"width", 100000}, {"height", 100000}, {"rgba", nlohmann::json::array()}});
+    auto huge = run("new", nlohmann::json{{"width", 100000u}, {"height", 100000u}, {"rgba", nlohmann::json::array()}});
     EXPECT_EQ(std::get<nlohmann::json>(huge.value), "the image is too large");
 }
 

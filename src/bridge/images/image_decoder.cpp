@@ -19,6 +19,25 @@ bool startsWith(Bytes bytes, std::span<const std::uint8_t> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
+// Deflate packs at most 1032 bytes into one, and a PNG row of 1-bit pixels grows 32-fold as RGBA:
+// a header asking for more pixels than the file could hold is refused before anything is allocated.
+constexpr std::uint64_t kMaxPngExpansion = 1032 * 32;
+constexpr std::size_t kPngSizeAt = 16;  // width and height, big-endian, in the header chunk that comes first
+
+bool pngSizeFitsFile(Bytes png) {
+    if (png.size() < kPngSizeAt + 8) return true;  // too short to decode; the decoder says so
+    auto readBe = [&](std::size_t at) {
+        return std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 | png[at + 3];
+    };
+    const std::uint64_t width = readBe(kPngSizeAt), height = readBe(kPngSizeAt + 4);
+    return width * height <= png.size() * kMaxPngExpansion / 4;
+}
+
+ImageDecoding decodePngChecked(Bytes png) {
+    if (!pngSizeFitsFile(png)) return std::string("cannot decode the PNG: the header claims more pixels than the file holds");
+    return decodePng(png);
+}
+
 std::uint32_t readLe(Bytes bytes, std::size_t at, std::size_t width) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
@@ -48,7 +67,7 @@ ImageDecoding decodeIcon(Bytes file) {
     if (size == 0 || offset + size > file.size()) return std::string("the icon's image lies outside the file");
 
     const Bytes image = file.subspan(offset, size);
-    if (startsWith(image, kPngSignature)) return decodePng(image);
+    if (startsWith(image, kPngSignature)) return decodePngChecked(image);
     return decodeIconBitmap(image);
 }
 
@@ -56,7 +75,7 @@ ImageDecoding decodeIcon(Bytes file) {
 
 ImageDecoding decodeImage(Bytes bytes) {
     if (bytes.empty()) return std::string("the image is empty");
-    if (startsWith(bytes, kPngSignature)) return decodePng(bytes);
+    if (startsWith(bytes, kPngSignature)) return decodePngChecked(bytes);
     if (startsWith(bytes, kIconSignature)) return decodeIcon(bytes);
     return std::string("unsupported image format: only PNG and ICO images are read");
 }
