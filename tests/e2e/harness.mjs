@@ -145,8 +145,9 @@ export async function loaded(session) {
 }
 
 // Reloads the page, after running `first` in the old document, and waits until the new one has loaded.
+// While the page is between documents the driver may answer with an error: that is "not yet".
 export async function reload(session, first = '') {
-  await session.execute(`${first}; window.__previousDocument = true; location.reload();`);
-  await waitFor(async () => (await session.execute('return !window.__previousDocument && document.readyState === "complete"')),
-    { what: 'the reload', interval: 20 });
+  await session.execute(`${first}; window.__previousDocument = true; location.reload();`).catch(() => {});
+  await waitFor(async () => session.execute('return !window.__previousDocument && document.readyState === "complete"')
+    .catch(() => false), { what: 'the reload', interval: 20 });
 }

@@ -16,7 +16,8 @@ let pid;
 const figures = [];
 
 function record(step, started) {
-  const line = `${step}: ${((Date.now() - started) / 1000).toFixed(1)} s, host RSS ${rssMiB(pid)} MiB`;
+  const took = started === undefined ? '' : `${((Date.now() - started) / 1000).toFixed(1)} s, `;
+  const line = `${step}: ${took}host RSS ${rssMiB(pid)} MiB`;
   figures.push(line);
   console.log(`soak ${line}`);
 }
@@ -27,7 +28,7 @@ before(async () => {
   await session.setTimeouts({ script: 600000 });
   await loaded(session);
   pid = appPid(screen);
-  record('start', Date.now());
+  record('start');
 });
 
 after(async () => {
@@ -89,7 +90,7 @@ test('the host is still up and answering; memory after it settled', async () => 
   await session.navigate('app://localhost/');
   await loaded(session);
   await new Promise((resolve) => setTimeout(resolve, 3000));
-  record('settled', Date.now());
+  record('settled');
   assert.doesNotThrow(() => process.kill(pid, 0));
   const title = await session.executeAsync(`const done = arguments[0]; window.__MORVANE__.invoke('plugin:window|title').then(done, (e) => done(String(e)));`);
   assert.equal(title, TITLE);
