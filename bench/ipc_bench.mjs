@@ -80,8 +80,8 @@ async function measureFloor(screen) {
   try {
     await next();  // ready
     const web = await waitFor(() => webProcessOf(child.pid), { what: 'the minimal program\'s web process' });
-    const samples = JSON.parse(await ask(`seq ${rounds}`));
-    const { result, used } = await withCpu([child.pid, web], async () => JSON.parse(await ask(`burst ${burst}`)));
+    const samples = await ask(`seq ${rounds}`);
+    const { result, used } = await withCpu([child.pid, web], () => ask(`burst ${burst}`));
     return { samples, burst: result, hostCpu: used[0], webCpu: used[1] };
   } finally {
     child.kill();
