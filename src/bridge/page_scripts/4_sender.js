@@ -79,10 +79,18 @@
       });
   }
 
-  function readLinkAnswer(kind, buffer) {
-    return new Promise(function (resolve) {
-      resolve(kind === 'json' ? JSON.parse(decoder.decode(buffer)) : kind === 'text' ? decoder.decode(buffer) : buffer);
-    });
+  // The direct line's answer, settled at once: no response object, no promise of a body.
+  function answerFromLink(message, status, contentType, buffer) {
+    if (status === DROPPED_STATUS) return;
+    const kind = answerKind(contentType);
+    let value;
+    try {
+      value = kind === 'json' ? JSON.parse(decoder.decode(buffer)) : kind === 'text' ? decoder.decode(buffer) : buffer;
+    } catch (e) {
+      deliver(message.error, String(e));
+      return;
+    }
+    deliver(status >= 200 && status < 300 ? message.callback : message.error, value);
   }
 
   function send(message) {
@@ -102,7 +110,7 @@
     if (typeof link === 'function') {
       try {
         link(parts.url, Array.from(parts.headers), parts.body, function (status, contentType, buffer) {
-          if (status !== 0) return answer(message, status, readLinkAnswer(answerKind(contentType), buffer));
+          if (status !== 0) return answerFromLink(message, status, contentType, buffer);
           linkFailed = true;
           sendOverScheme(message, parts);
         });
