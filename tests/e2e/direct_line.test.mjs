@@ -53,6 +53,17 @@ describe('invocations over the direct line', () => {
     });
   });
 
+  test('a malformed call on the link is refused with a TypeError and leaves the line working', async () => {
+    const refusals = await session.executeAsync(`const done = arguments[0]; const link = window.__MORVANE_LINK__;
+      const url = window.__MORVANE__.schemeUrl('plugin:app|name', 'ipc');
+      const sparse = []; sparse.length = 1e9;
+      const calls = [[], [1, [], '', () => {}], [url, {}, '', () => {}], [url, [7], '', () => {}], [url, sparse, '', () => {}],
+                     [url, [], {}, () => {}], [url, [], '', 'not a function']];
+      const names = calls.map((args) => { try { link(...args); return 'accepted'; } catch (e) { return e.name; } });
+      window.__MORVANE__.invoke('plugin:window|title').then((title) => done({ names, title }), (e) => done({ names, error: String(e) }));`);
+    assert.deepEqual(refusals, { names: Array(7).fill('TypeError'), title: TITLE });
+  });
+
   test('binary bodies and answers round-trip exactly', async () => {
     // Every byte value in the pixels; the PNG itself goes up as a byte view that starts mid-buffer.
     const result = await session.executeAsync(`const done = arguments[0]; const ns = window.__MORVANE__;

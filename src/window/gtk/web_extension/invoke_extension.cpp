@@ -15,7 +15,6 @@ namespace {
 using morvane::kInvokeAnswerType;
 using morvane::kInvokeLinkName;
 using morvane::kInvokeMessageName;
-using morvane::kInvokeMessageType;
 
 // The document each frame shows, by frame id: bumped on every new document, so an answer for an
 // older one (or for a frame that is gone) is dropped.
@@ -51,14 +50,24 @@ void throwTypeError(const char* text) {
     if (JSCContext* context = jsc_context_get_current()) jsc_context_throw_with_name(context, "TypeError", text);
 }
 
+// More than a request could sensibly carry; refused before any is read.
+constexpr std::int32_t kMaxHeaders = 256;
+
+// The [name, value] pairs as a(ss); nullptr (with a TypeError thrown) if they are anything else.
 GVariant* headerList(JSCValue* pairs) {
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ss)"));
     JSCValue* lengthValue = jsc_value_object_get_property(pairs, "length");
     const std::int32_t length = jsc_value_to_int32(lengthValue);
     g_object_unref(lengthValue);
+    if (length < 0 || length > kMaxHeaders) return throwTypeError("too many headers"), nullptr;
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ss)"));
     for (std::int32_t i = 0; i < length; ++i) {
         JSCValue* pair = jsc_value_object_get_property_at_index(pairs, static_cast<guint>(i));
+        if (!jsc_value_is_array(pair)) {
+            g_object_unref(pair);
+            g_variant_builder_clear(&builder);
+            return throwTypeError("each header must be [name, value]"), nullptr;
+        }
         JSCValue* name = jsc_value_object_get_property_at_index(pair, 0);
         JSCValue* value = jsc_value_object_get_property_at_index(pair, 1);
         gchar* nameText = jsc_value_to_string(name);
@@ -156,9 +165,15 @@ void link(GPtrArray* args, gpointer data) {
         if (frame) g_object_unref(frame);
         return throwTypeError("the document is gone");
     }
+    GVariant* headerVariant = headerList(headers);
+    if (!headerVariant) {
+        g_object_unref(frame);
+        g_object_unref(page);
+        return;
+    }
     gchar* urlText = jsc_value_to_string(url);
     const char* frameUri = webkit_frame_get_uri(frame);
-    GVariant* parameters = g_variant_new("(ss@a(ss)@ay)", urlText, frameUri ? frameUri : "", headerList(headers), bodyBytes(body));
+    GVariant* parameters = g_variant_new("(ss@a(ss)@ay)", urlText, frameUri ? frameUri : "", headerVariant, bodyBytes(body));
     g_free(urlText);
 
     auto* call = new Call{webkit_frame_get_id(frame), binding->document, JSC_VALUE(g_object_ref(onAnswer))};
