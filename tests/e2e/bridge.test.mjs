@@ -94,6 +94,7 @@ describe('command bridge', () => {
       const realFetch = window.fetch;
       let failedFetches = 0;
       window.fetch = () => { failedFetches += 1; return Promise.reject(new TypeError('Load failed')); };
+      window.__MORVANE_LINK__ = undefined;  // no direct line, so the IPC scheme is tried first
       const outcome = (p) => p.then((v) => 'resolved: ' + v, (e) => 'rejected: ' + e);
       (async () => {
         const title = await outcome(ns.invoke('plugin:window|title'));
