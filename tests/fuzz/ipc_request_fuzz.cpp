@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     handleIpcRequest(fuzz::requestFromText(fuzz::text(data, size)), bridge.dispatcher, Caller{"main", "main", nullptr},
                      [&]() -> Window* { return &bridge.window; }, [&](SchemeResponse) { ++answers; });
     bridge.tasks.drain();
-    if (answers > 1) std::abort();
+    if (answers != 1) std::abort();
     return 0;
 }
