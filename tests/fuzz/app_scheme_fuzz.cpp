@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "content/app_scheme.hpp"
-#include "content/utf8.hpp"
+#include "ground/utf8.hpp"
 #include "fuzz_input.hpp"
 
 using namespace morvane;

@@ -5,7 +5,7 @@
 #include "bridge/groups/command_groups.hpp"
 #include "bridge/test_support/fake_window.hpp"
 #include "bridge/test_support/inline_tasks.hpp"
-#include "bridge/app_folders.hpp"
+#include "window/user_folders.hpp"
 #include "bridge/command_grants.hpp"
 
 namespace morvane::fuzz {

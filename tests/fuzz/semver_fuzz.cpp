@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "fuzz_input.hpp"
-#include "lib/package_metadata.hpp"
+#include "ground/package_metadata.hpp"
 
 using namespace morvane;
 

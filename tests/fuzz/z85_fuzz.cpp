@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "fuzz_input.hpp"
-#include "lib/invoke_key.hpp"
+#include "ground/invoke_key.hpp"
 
 using namespace morvane;
 

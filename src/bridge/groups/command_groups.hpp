@@ -2,12 +2,12 @@
 // The built-in command groups, each a table from command name to handler.
 #include <string>
 
-#include "bridge/app_folders.hpp"
+#include "window/user_folders.hpp"
 #include "bridge/channel_queue.hpp"
 #include "bridge/command_group.hpp"
 #include "bridge/event_hub.hpp"
 #include "bridge/resource_table.hpp"
-#include "lib/package_metadata.hpp"
+#include "ground/package_metadata.hpp"
 
 namespace morvane {
 

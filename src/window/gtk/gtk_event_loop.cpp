@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "lib/log.hpp"
+#include "ground/log.hpp"
 #include "window/gtk/gtk_window.hpp"
 #include "window/gtk/guarded.hpp"
 #include "window/gtk/web_extension/host_extension_folder.hpp"

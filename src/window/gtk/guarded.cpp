@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lib/log.hpp"
+#include "ground/log.hpp"
 
 namespace morvane::gtk {
 
