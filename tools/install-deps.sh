@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the app need (Debian 12, as root); with --tests also
-# what the tests, benchmarks and the .deb check need. Safe to run again: apt-get skips what is
-# already there.
+# Installs every Debian package the build and the app need (Debian 12, as root); with --package also
+# what building and checking the .deb needs, with --tests also what the tests and benchmarks need.
+# Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
 packages=(
@@ -11,11 +11,11 @@ packages=(
   libcpp-httplib-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 )
+if [[ "${1:-}" == --package || "${1:-}" == --tests ]]; then
+  packages+=(dpkg-dev desktop-file-utils appstream lintian)
+fi
 if [[ "${1:-}" == --tests ]]; then
-  packages+=(
-    libgtest-dev libgmock-dev libbenchmark-dev webkit2gtk-driver chromium icoutils icnsutils
-    desktop-file-utils appstream lintian
-  )
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev webkit2gtk-driver chromium icoutils icnsutils)
 fi
 
 missing=()

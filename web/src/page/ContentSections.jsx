@@ -87,8 +87,8 @@ function RecentFiles() {
               </div>
             </div>
             <div class="flex space-x-2">
-              <button class="text-blue-500"><GlyphIcon glyph={share} class="text-2xl" /></button>
-              <button class="text-gray-500"><GlyphIcon glyph={threeDots} class="text-2xl" /></button>
+              <button class="text-blue-500" aria-label={`Share ${file.name}`}><GlyphIcon glyph={share} class="text-2xl" /></button>
+              <button class="text-gray-500" aria-label={`More actions for ${file.name}`}><GlyphIcon glyph={threeDots} class="text-2xl" /></button>
             </div>
           </div>
         ))}
