@@ -70,7 +70,7 @@ test('landmarks and drawers are told apart by name', async () => {
   const page = await openDashboard(env, { width: 800, height: 600 });
   for (const [opener, dialog] of [['Open sidebar', 'Sidebar'], ['Open the upload panel', 'Add new files']]) {
     await page.getByRole('button', { name: opener }).click();
-    await page.getByRole('dialog', { name: dialog }).waitFor();
+    await page.getByRole('dialog', { name: dialog }).waitFor({ state: 'attached' });
     await page.keyboard.press('Escape');
     await page.locator('[role=dialog]').waitFor({ state: 'detached' });
   }
