@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/morvane-studios-cloud_<version>_amd64.deb (cpack), checks its
-# desktop entry and AppStream file, and lists lintian's findings (see packaging/linux/README.md).
+# desktop entry and AppStream file, and lists lintian's findings (the ones left are explained in packaging/linux/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,5 +16,5 @@ dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/com.morvanestudios.cloud.desktop"
 appstreamcli validate --no-net "$contents/usr/share/metainfo/com.morvanestudios.cloud.metainfo.xml" >/dev/null
 echo "lintian:"
-lintian --no-tag-display-limit "$deb" | sed 's/^/  /' || true
+lintian --tag-display-limit 0 "$deb" | sed 's/^/  /' || true
 echo "$deb"

@@ -42,8 +42,9 @@ set(CPACK_PACKAGE_VERSION ${MORVANE_VERSION})
 set(CPACK_PACKAGE_VENDOR "Morvane Studios")
 set(CPACK_PACKAGE_CONTACT "Morvane Studios <cloud@morvanestudios.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dashboard of a personal cloud-storage space")
-set(CPACK_PACKAGE_DESCRIPTION "Morvane Studios Cloud shows the dashboard of a personal cloud space in one window:
-categories and folders with their file counts, recent files, the storage use and the shared folders.")
+set(CPACK_PACKAGE_DESCRIPTION "Morvane Studios Cloud shows the dashboard of a personal cloud space
+in one window: categories and folders with their file counts, recent files,
+the storage use and the shared folders.")
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}_${MORVANE_VERSION}_amd64)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)

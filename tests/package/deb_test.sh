@@ -4,7 +4,7 @@
 #   bash deb_test.sh PACKAGE.deb SCREENSHOT_DIR
 set -euo pipefail
 deb="$(realpath "$1")"
-shots="$2"
+shots="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 name=morvane-studios-cloud
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 -y -qq "$@"; }
