@@ -52,6 +52,9 @@ struct WebViewSpec {
     std::vector<std::string> initScripts;                      // run at document start, in order, every document
     std::vector<std::pair<std::string, SchemeHandler>> schemes;  // private scheme name -> handler
     std::function<void(std::string message)> onMessage;        // the page's message channel
+    // Invocations over the engine's direct line (window/invoke_link.hpp), as POST requests whose
+    // Origin the backend took from the sending frame; none: pages use the schemes only.
+    SchemeHandler invocations;
 };
 
 struct WindowEvent {
