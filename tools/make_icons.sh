@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the application's icon and writes every icon file the package lists into icons/.
 # Run by hand after changing the artwork; the build uses the committed files.
-# Needs ImageMagick 6, icoutils (icotool) and icnsutils (png2icns); tools/install-deps.sh installs them.
+# Needs ImageMagick 6, icoutils (icotool) and icnsutils (png2icns); tools/install-deps.sh --tests installs them.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

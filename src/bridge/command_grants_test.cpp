@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"TrayHasOnlyAGlobalScope", "plugin:tray|new", "main", "main", InvokeOrigin::local(), false},
         GrantCase{"CaseDiffers", "plugin:Window|title", "main", "main", InvokeOrigin::local(), false},
         GrantCase{"NoPrefix", "window|title", "main", "main", InvokeOrigin::local(), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(EmbeddedGrants, HoldTheDefaultSetsOfTheBuiltInGroups) {
     const CommandGrants& grants = embeddedGrants();

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The order of the checks: the invoke key before the origin before the callbacks.
         FailureCase{"OrderKeyFirst", [] { auto r = with(kKey, std::nullopt); r.headers.clear(); return r; }(),
                     "missing " + kKey + " header"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ParseInvocation, TakesJsonNestedUpToTheLimit) {
     SchemeRequest request = withBody(R"({"a":)" + std::string(127, '[') + R"("[{\"x\"]")" + std::string(127, ']') + "}");

@@ -23,8 +23,8 @@ public:
 // A key given twice; `path` leads to the object holding it, as in DuplicateKeyPolicy.
 class DuplicateKeyError : public JsonReadError {
 public:
-    DuplicateKeyError(const std::string& name, std::vector<std::string> path)
-        : JsonReadError("duplicate field `" + name + "`"), path(std::move(path)) {}
+    DuplicateKeyError(const std::string& name, std::vector<std::string> keyPath)
+        : JsonReadError("duplicate field `" + name + "`"), path(std::move(keyPath)) {}
     std::vector<std::string> path;
 };
 

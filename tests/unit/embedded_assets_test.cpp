@@ -25,8 +25,9 @@ TEST(EmbeddedFrontEnd, EveryAssetIsServedWithTheTypeOfItsKind) {
         const SchemeResponse response = handler.handle({"GET", "app://localhost" + key, {}, {}});
         EXPECT_EQ(response.status, 200) << key;
         EXPECT_EQ(response.body, *embeddedAssets().get(key)) << key;
-        if (const std::string type = expectedType(key); !type.empty())
+        if (const std::string type = expectedType(key); !type.empty()) {
             EXPECT_EQ(*findHeader(response.headers, "content-type"), type) << key;
+        }
     }
 }
 

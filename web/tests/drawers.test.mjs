@@ -12,6 +12,7 @@ const DRAWERS = [
     name: 'sidebar drawer',
     open: (page) => page.getByRole('button', { name: 'Open sidebar' }).click(),
     opener: 'Open sidebar',
+    close: 'Close sidebar',
     panel: 'relative mr-16 flex w-full max-w-xs flex-1',
     // In the free strip right of the panel, clear of the close button.
     outside: { x: 780, y: 400 },
@@ -21,6 +22,7 @@ const DRAWERS = [
     name: 'upload drawer',
     open: (page) => page.locator('button.fixed.bottom-4').click(),
     opener: null,
+    close: 'Close the upload panel',
     panel: 'relative flex w-full max-w-xs flex-1 flex-col bg-[#030306]',
     outside: { x: 100, y: 300 },
     inside: { x: 650, y: 300 },
@@ -69,7 +71,7 @@ for (const drawer of DRAWERS) {
       assert.deepEqual(state.inert, ['div', 'div', 'button', 'div', 'main']);
       assert.equal(state.hidden, 5);
       assert.match(state.rootStyle, /overflow: hidden/);
-      assert.equal(state.focus, 'Close sidebar');
+      assert.equal(state.focus, drawer.close);
       // Resting state: each layer carries only its base classes.
       assert.equal(await page.locator('[role=dialog] > div').first().getAttribute('class'), 'fixed inset-0 bg-[#03030680]');
       assert.equal(await page.locator(`[role=dialog] div[class="${drawer.panel}"]`).count(), 1);
@@ -103,7 +105,7 @@ for (const drawer of DRAWERS) {
     });
 
     for (const [way, close] of [
-      ['its close button', (page) => page.getByRole('button', { name: 'Close sidebar' }).click()],
+      ['its close button', (page) => page.getByRole('button', { name: drawer.close, exact: true }).click()],
       ['Escape', (page) => page.keyboard.press('Escape')],
       ['a click outside its panel', (page) => page.mouse.click(drawer.outside.x, drawer.outside.y)],
     ]) {
@@ -138,7 +140,7 @@ for (const drawer of DRAWERS) {
         assert.equal((await dialogState(page)).focusInside, true);
       }
       // From the first element, Shift+Tab goes round to the last.
-      await page.getByRole('button', { name: 'Close sidebar' }).focus();
+      await page.getByRole('button', { name: drawer.close, exact: true }).focus();
       await page.keyboard.press('Shift+Tab');
       const last = await page.evaluate(() => {
         const all = document.querySelectorAll('[role=dialog] a[href], [role=dialog] button');

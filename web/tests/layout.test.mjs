@@ -59,3 +59,15 @@ test('the top bar stays at the top while the page scrolls', async () => {
   assert.equal(top, 0);
   await page.closeAll();
 });
+
+// Just past the wide breakpoint the centre column is narrowest; the recent files' labels keep to one line.
+for (const width of [1024, 1050, 1090]) {
+  test(`recent-file labels stay on one line at ${width} px`, async () => {
+    const page = await openDashboard(env, { width, height: 800 });
+    const wrapped = await page.evaluate(() => [...document.querySelectorAll('main .space-y-4 p')]
+      .filter((p) => p.getBoundingClientRect().height > parseFloat(getComputedStyle(p).lineHeight) * 1.5)
+      .map((p) => p.textContent));
+    assert.deepEqual(wrapped, []);
+    await page.closeAll();
+  });
+}

@@ -130,8 +130,8 @@ private:
         webkit_application_info_set_version(info, 0, 1, 0);
         webkit_automation_session_set_application_info(session, info);
         webkit_application_info_unref(info);
-        g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
-                             auto* loop = static_cast<GtkEventLoop*>(self);
+        g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) -> WebKitWebView* {
+                             auto* loop = static_cast<GtkEventLoop*>(data);
                              return gtk::guarded("a driver's web view", [&] {
                                  return loop->windows_.empty() ? nullptr : loop->windows_.front()->viewWidget();
                              });

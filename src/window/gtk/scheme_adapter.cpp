@@ -135,9 +135,9 @@ public:
         };
         auto* job = new Job{request_, std::move(response)};
         g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
-            std::unique_ptr<Job> job(static_cast<Job*>(data));
-            guarded("answering a scheme request", [&] { finish(job->request, std::move(job->response)); });
-            g_object_unref(job->request);
+            std::unique_ptr<Job> owned(static_cast<Job*>(data));
+            guarded("answering a scheme request", [&] { finish(owned->request, std::move(owned->response)); });
+            g_object_unref(owned->request);
             return G_SOURCE_REMOVE;
         }, job);
     }

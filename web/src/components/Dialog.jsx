@@ -68,7 +68,7 @@ function focusInitially(dialog) {
   target.focus({ preventScroll: true });
 }
 
-export function Dialog({ open, onClose, panelRef, class: className, children }) {
+export function Dialog({ label, open, onClose, panelRef, class: className, children }) {
   const [host] = useState(() => (typeof document === 'undefined' ? null : document.createElement('div')));
   const dialogRef = useRef(null);
   const closeRef = useRef(onClose);
@@ -157,7 +157,7 @@ export function Dialog({ open, onClose, panelRef, class: className, children }) 
 
   if (!host) return null;
   return createPortal(
-    <div ref={dialogRef} role="dialog" aria-modal="true" tabIndex={-1} class={className}>
+    <div ref={dialogRef} role="dialog" aria-modal="true" aria-label={label} tabIndex={-1} class={className}>
       {children}
     </div>,
     host,

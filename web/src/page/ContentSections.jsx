@@ -80,15 +80,15 @@ function RecentFiles() {
           <div key={file.name} class="bg-[#030306] p-4 rounded-lg flex justify-between items-center">
             <div class="flex items-center">
               <GlyphIcon glyph={file.icon} class="text-3xl" />
-              <div class="ml-4 flex items-center">
+              <div class="ml-4 flex flex-wrap items-center">
                 <p class="font-semibold mr-10">{file.name}</p>
                 <p class="text-sm font-semibold text-gray-400 mr-4">{file.type}</p>
                 <p class="text-sm font-semibold text-gray-400">{file.size}</p>
               </div>
             </div>
             <div class="flex space-x-2">
-              <button class="text-blue-500"><GlyphIcon glyph={share} class="text-2xl" /></button>
-              <button class="text-gray-500"><GlyphIcon glyph={threeDots} class="text-2xl" /></button>
+              <button class="text-blue-500" aria-label={`Share ${file.name}`}><GlyphIcon glyph={share} class="text-2xl" /></button>
+              <button class="text-gray-500" aria-label={`More actions for ${file.name}`}><GlyphIcon glyph={threeDots} class="text-2xl" /></button>
             </div>
           </div>
         ))}

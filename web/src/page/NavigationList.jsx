@@ -23,7 +23,7 @@ function NavigationItems({ items, activeItem, handleItemClick }) {
 
 export function NavigationList({ activeItem, handleItemClick }) {
   return (
-    <nav class="flex flex-1 flex-col justify-between">
+    <nav aria-label="Main" class="flex flex-1 flex-col justify-between">
       <div class="flex flex-col justify-center flex-1">
         <NavigationItems items={primaryNavigation} activeItem={activeItem} handleItemClick={handleItemClick} />
       </div>

@@ -13,7 +13,7 @@ function PanelContent({ form }) {
         <GlyphIcon glyph={uploadPage} class={form.glyph} />
         <h1 class="text-white m-5 font-bold text-lg">Add new files</h1>
       </div>
-      <nav class="flex flex-col mt-7 p-4">
+      <nav aria-label="Storage and shared folders" class="flex flex-col mt-7 p-4">
         <div class={form.storage}>
           <div class="flex items-center mb-3">
             <h2 class="text-lg">Your Storage</h2>
@@ -60,10 +60,10 @@ export function UploadPanel() {
   const [uploadPanelOpen, setUploadPanelOpen] = useState(false);
   return (
     <>
-      <button type="button" class="fixed bottom-4 right-4 z-50 p-2 bg-blue-600 text-white rounded-full shadow-lg lg:hidden" onClick={() => setUploadPanelOpen(true)}>
+      <button type="button" class="fixed bottom-4 right-4 z-50 p-2 bg-blue-600 text-white rounded-full shadow-lg lg:hidden" aria-label="Open the upload panel" onClick={() => setUploadPanelOpen(true)}>
         <GlyphIcon glyph={uploadPage} class="w-6 h-6" aria-hidden="true" />
       </button>
-      <Drawer side="right" open={uploadPanelOpen} onClose={() => setUploadPanelOpen(false)} panelClass="relative flex w-full max-w-xs flex-1 flex-col bg-[#030306]">
+      <Drawer side="right" label="Add new files" closeLabel="Close the upload panel" open={uploadPanelOpen} onClose={() => setUploadPanelOpen(false)} panelClass="relative flex w-full max-w-xs flex-1 flex-col bg-[#030306]">
         <div class="flex grow flex-col gap-y-5 overflow-y-auto px-6 pb-4 mt-10">
           <PanelContent form={DRAWER} />
         </div>
