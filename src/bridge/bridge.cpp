@@ -111,12 +111,12 @@ SchemeHandler Bridge::ipcHandler(const std::string& windowLabel, const std::stri
     };
 }
 
-void Bridge::onPageMessage(Window& window, const std::string& message) {
+void Bridge::onPageMessage(Window& window, const std::string& message, const std::string& sourceUrl) {
     State* state = state_.get();
     const std::string webview = window.webview().label();
     auto url = state->pageUrls.find(webview);
-    PageMessageContext context{state->dispatcher, Caller{window.label(), webview, &window},
-                               url == state->pageUrls.end() ? std::string() : url->second, state->channels,
+    std::string pageUrl = !sourceUrl.empty() ? sourceUrl : url == state->pageUrls.end() ? std::string() : url->second;
+    PageMessageContext context{state->dispatcher, Caller{window.label(), webview, &window}, std::move(pageUrl), state->channels,
                                [state, webview](const std::string& script) {
                                    if (WebView* view = findWebview(state->loop, webview)) view->evaluateScript(script);
                                }};

@@ -96,9 +96,9 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
     spec.schemes.emplace_back(Bridge::kIpcScheme, bridge_->ipcHandler(settings.label, settings.label));
 
     const std::string label = settings.label;
-    spec.onMessage = [this, label](std::string message) {
+    spec.onMessage = [this, label](std::string message, std::string sourceUrl) {
         for (Window* window : loop_->windows())
-            if (window->label() == label) bridge_->onPageMessage(*window, message);
+            if (window->label() == label) bridge_->onPageMessage(*window, message, sourceUrl);
     };
     return spec;
 }
