@@ -8,6 +8,8 @@
 #include <eventtoken.h>
 
 #include <deque>
+#include <map>
+#include <regex>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +100,28 @@ struct Handlers {
         if (token) token->value = static_cast<INT64>(list.size());
     }
 };
+
+// ---- values taken from what the host handed over, for later steps ----
+
+// The script's "captures" (name -> pattern with one group) are matched against every page script
+// the host adds; "{{name}}" in a later request or message stands for what was captured.
+std::map<std::string, std::string> captured;
+
+void captureFrom(const std::string& pageScript) {
+    for (const auto& [name, pattern] : script().value("captures", json::object()).items()) {
+        std::smatch match;
+        if (std::regex_search(pageScript, match, std::regex(pattern.get<std::string>())) && match.size() > 1)
+            captured[name] = match[1].str();
+    }
+}
+
+std::string withCaptures(std::string text) {
+    for (const auto& [name, value] : captured) {
+        const std::string placeholder = "{{" + name + "}}";
+        for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
 
 // ---- the objects ----
 
@@ -346,11 +370,12 @@ void finishRequest(WebView* view, size_t index, ResourceArgs* args, int waited) 
 
 void injectRequest(WebView* view, size_t index, const json& step) {
     auto* headers = make<RequestHeaders>(requestHeadersVtable(), "ICoreWebView2HttpRequestHeaders", {"e86cac0e-5523-465c-b536-8fb9fc8c8c60"});
-    for (const auto& header : step.value("headers", json::array())) headers->headers.emplace_back(header[0], header[1]);
+    for (const auto& header : step.value("headers", json::array()))
+        headers->headers.emplace_back(header[0], withCaptures(header[1]));
     auto* request = make<Request>(requestVtable(), "ICoreWebView2WebResourceRequest", {"97055cd4-512c-4264-8b5f-e3f446cea6a5"});
-    request->uri = step.value("uri", "");
+    request->uri = withCaptures(step.value("uri", ""));
     request->method = step.value("method", "GET");
-    request->body = step.contains("bodyBase64") ? base64Decode(step["bodyBase64"]) : step.value("body", "");
+    request->body = step.contains("bodyBase64") ? base64Decode(step["bodyBase64"]) : withCaptures(step.value("body", ""));
     request->headers = headers;
     auto* args = make<ResourceArgs>(resourceArgsVtable(), "ICoreWebView2WebResourceRequestedEventArgs", {"453e667f-12c7-49d4-be6d-ddbe7956f57a"});
     args->request = request;
@@ -374,7 +399,7 @@ void runSteps(WebView* view, size_t index) {
         if (step.contains("message")) {
             auto* args = make<MessageArgs>(messageArgsVtable(), "ICoreWebView2WebMessageReceivedEventArgs", {"0f99a40c-e962-4207-9e92-e3d542eff849"});
             args->source = step["message"].value("source", "");
-            args->text = step["message"].value("text", "");
+            args->text = withCaptures(step["message"].value("text", ""));
             raise(view->messages, view, args);
             record({{"call", "message delivered"}, {"step", index}});
         } else if (step.contains("pause")) {
@@ -423,6 +448,7 @@ void** webviewVtable() {
         {27, fn(+[](WebView* self, LPCWSTR script, void* handler) -> HRESULT {
              const size_t id = ++self->scriptsAdded;
              record({{"call", "AddScriptToExecuteOnDocumentCreated"}, {"script", utf8(script)}});
+             captureFrom(utf8(script));
              if (handler) {
                  hostAddRef(handler);
                  const HRESULT error = hresultFrom(standin::script().value("scriptError", json()));
