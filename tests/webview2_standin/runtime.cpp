@@ -615,12 +615,14 @@ using namespace standin;
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOptions(
     PCWSTR browserExecutableFolder, PCWSTR userDataFolder, void* options, void* handler) {
-    const char* fixed = std::getenv("WEBVIEW2_BROWSER_EXECUTABLE_FOLDER");
+    // Read as the loader reads it: from the process environment, not a C runtime's copy.
+    wchar_t fixed[MAX_PATH] = L"";
+    const bool hasFixed = GetEnvironmentVariableW(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", fixed, MAX_PATH) > 0;
     record({{"call", "CreateCoreWebView2EnvironmentWithOptions"},
             {"browserExecutableFolder", browserExecutableFolder ? json(utf8(browserExecutableFolder)) : json(nullptr)},
             {"userDataFolder", userDataFolder ? json(utf8(userDataFolder)) : json(nullptr)},
             {"options", describeOptions(options)},
-            {"envBrowserExecutableFolder", fixed ? json(fixed) : json(nullptr)}});
+            {"envBrowserExecutableFolder", hasFixed ? json(utf8(fixed)) : json(nullptr)}});
     const HRESULT result = hresultFrom(script().value("environmentResult", json()));
     if (FAILED(result)) return result;  // as the real loader without a runtime: the handler is never called
     if (!handler) return E_POINTER;

@@ -66,11 +66,12 @@ struct WebView2Host::State : std::enable_shared_from_this<State> {
 // One intercepted request until its answer is in. The handler may answer at once, later on the
 // window's thread, or from another thread; the runtime's objects are touched on the window's
 // thread only, and a request whose responder goes unanswered is closed with an error.
-class PendingResource : public std::enable_shared_from_this<PendingResource> {
+class PendingResource {
 public:
-    PendingResource(std::weak_ptr<WebView2Host::State> host, ComRef<ICoreWebView2WebResourceRequestedEventArgs> args,
+    PendingResource(const WebView2Host::State& host, ComRef<ICoreWebView2WebResourceRequestedEventArgs> args,
                     ComRef<ICoreWebView2Environment> environment)
-        : host_(std::move(host)), args_(std::move(args)), environment_(std::move(environment)) {}
+        : postToMain_(host.hooks.postToMain), mainThread_(host.mainThread), args_(std::move(args)),
+          environment_(std::move(environment)) {}
 
     ~PendingResource() {
         if (answered_.exchange(true)) return;
@@ -101,22 +102,21 @@ private:
     }
 
     void deliver(SchemeResponse response, Args args, Deferral deferral, Environment environment) {
-        auto host = host_.lock();
-        if (!host) return;
-        if (std::this_thread::get_id() == host->mainThread) {
+        if (std::this_thread::get_id() == mainThread_) {
             complete(response, args, deferral, environment);
             return;
         }
         // Moved whole into the task, so their last release happens on the window's thread too.
         auto task = std::make_shared<std::tuple<SchemeResponse, Args, Deferral, Environment>>(
             std::move(response), std::move(args), std::move(deferral), std::move(environment));
-        host->hooks.postToMain([task] {
+        postToMain_([task] {
             auto& [r, a, d, e] = *task;
             complete(r, a, d, e);
         });
     }
 
-    std::weak_ptr<WebView2Host::State> host_;
+    std::function<void(std::function<void()>)> postToMain_;
+    std::thread::id mainThread_;
     Args args_;
     Deferral deferral_;
     Environment environment_;
@@ -251,8 +251,8 @@ void WebView2Host::State::serve(ICoreWebView2WebResourceRequestedEventArgs* args
     for (const auto& [name, handler] : spec.schemes) {
         if (!incoming.url.starts_with("http://" + name + ".")) continue;
         incoming.url = toSchemeForm(incoming.url, name);
-        auto pending = std::make_shared<PendingResource>(weak_from_this(),
-                                                         ComRef<ICoreWebView2WebResourceRequestedEventArgs>::share(args), environment);
+        auto pending = std::make_shared<PendingResource>(*this, ComRef<ICoreWebView2WebResourceRequestedEventArgs>::share(args),
+                                                         environment);
         handler(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
         pending->deferUnlessAnswered();
         return;
