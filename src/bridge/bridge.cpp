@@ -1,6 +1,6 @@
 #include "bridge/bridge.hpp"
 
-#include "lib/user_environment.hpp"
+#include "window/user_environment.hpp"
 
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
@@ -18,7 +18,6 @@
 #include "bridge/resource_table.hpp"
 #include "bridge/window_events.hpp"
 #include "content/app_scheme.hpp"
-#include "lib/app_context.hpp"
 
 namespace morvane {
 namespace {
@@ -55,7 +54,7 @@ WebView* findWebview(EventLoop& loop, const std::string& label) {
 }  // namespace
 
 struct Bridge::State {
-    const AppContext& context;
+    BridgeContext context;
     std::string invokeKey;
     EventLoop& loop;
     PoolTasks tasks{loop};
@@ -67,11 +66,11 @@ struct Bridge::State {
     Dispatcher dispatcher{context.grants, invokeKey, OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}, privateSchemesAsHttp()}, tasks};
     std::map<std::string, std::string> pageUrls;  // web view label -> URL of its current document
 
-    State(const AppContext& c, std::string key, EventLoop& l) : context(c), invokeKey(std::move(key)), loop(l) {}
+    State(const BridgeContext& c, std::string key, EventLoop& l) : context(c), invokeKey(std::move(key)), loop(l) {}
     ~State() { tasks.stop(); }
 };
 
-Bridge::Bridge(const AppContext& context, std::string invokeKey, EventLoop& loop)
+Bridge::Bridge(const BridgeContext& context, std::string invokeKey, EventLoop& loop)
     : state_(std::make_unique<State>(context, std::move(invokeKey), loop)) {
     GroupServices services{&loop, &state_->events, &state_->resources, &state_->channels,
                            context.package, context.settings.identifier, processEnvironment()};

@@ -5,11 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "bridge/command_grants.hpp"
+#include "ground/package_metadata.hpp"
+#include "settings/app_settings.hpp"
 #include "window/platform.hpp"
 
 namespace morvane {
 
-struct AppContext;
+// The build-time constants the bridge reads; they outlive it.
+struct BridgeContext {
+    const AppSettings& settings;
+    PackageMetadata package;
+    const CommandGrants& grants;
+};
 
 class Bridge {
 public:
@@ -18,7 +26,7 @@ public:
     static constexpr const char* kWindowEventPrefix = "morvane://";
 
     // Registers the built-in command groups; throws std::runtime_error if one cannot be set up.
-    Bridge(const AppContext& context, std::string invokeKey, EventLoop& loop);
+    Bridge(const BridgeContext& context, std::string invokeKey, EventLoop& loop);
     ~Bridge();
     Bridge(const Bridge&) = delete;
     Bridge& operator=(const Bridge&) = delete;

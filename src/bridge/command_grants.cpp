@@ -1,15 +1,15 @@
 #include "bridge/command_grants.hpp"
 
-#include <fnmatch.h>
-
 #include <algorithm>
+
+#include "ground/glob_match.hpp"
 
 namespace morvane {
 
 bool labelMatches(std::string_view pattern, std::string_view label) {
-    // fnmatch needs terminated strings; a NUL inside either text cannot match anything sensible.
+    // A NUL inside either text is no label at all.
     if (pattern.find('\0') != std::string_view::npos || label.find('\0') != std::string_view::npos) return false;
-    return fnmatch(std::string(pattern).c_str(), std::string(label).c_str(), 0) == 0;
+    return globMatches(pattern, label);
 }
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "bridge/ipc_protocol.hpp"
 #include "bridge/url_text.hpp"
-#include "content/percent_decode.hpp"
-#include "content/utf8.hpp"
+#include "ground/percent_decode.hpp"
+#include "ground/utf8.hpp"
 
 namespace morvane {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// URL pieces for the bridge, on top of the URI parser.
+// URL pieces for the bridge: a strict reading of absolute URLs (RFC 3986 characters only).
 #include <optional>
 #include <string>
 #include <string_view>

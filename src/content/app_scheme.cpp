@@ -6,9 +6,9 @@
 #include <cctype>
 #include <vector>
 
-#include "content/percent_decode.hpp"
-#include "content/utf8.hpp"
-#include "lib/log.hpp"
+#include "ground/percent_decode.hpp"
+#include "ground/utf8.hpp"
+#include "ground/log.hpp"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "bridge/command_grants.hpp"
 #include "content/asset_table.hpp"
-#include "lib/package_metadata.hpp"
-#include "lib/rgba_image.hpp"
+#include "ground/package_metadata.hpp"
+#include "ground/rgba_image.hpp"
 #include "settings/app_settings.hpp"
 
 namespace morvane {

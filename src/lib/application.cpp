@@ -7,8 +7,8 @@
 
 #include "bridge/app_folders.hpp"
 #include "content/app_scheme.hpp"
-#include "lib/log.hpp"
-#include "lib/user_environment.hpp"
+#include "ground/log.hpp"
+#include "window/user_environment.hpp"
 
 namespace morvane {
 
@@ -44,7 +44,7 @@ void failStartup(const std::string& line) {
 Application::Application(AppContext context, std::string invokeKey)
     : context_(std::move(context)), invokeKey_(std::move(invokeKey)) {
     loop_ = createEventLoop();
-    bridge_ = std::make_unique<Bridge>(context_, invokeKey_, *loop_);
+    bridge_ = std::make_unique<Bridge>(BridgeContext{context_.settings, context_.package, context_.grants}, invokeKey_, *loop_);
 }
 
 void Application::run() {

@@ -3,15 +3,16 @@
 #include <exception>
 
 #include "lib/application.hpp"
-#include "lib/invoke_key.hpp"
-#include "lib/log_sink.hpp"
+#include "ground/invoke_key.hpp"
+#include "ground/log_sink.hpp"
+#include "window/user_environment.hpp"
 
 namespace morvane {
 
 void runApplication() {
     installLogSinkFromEnvironment();
     try {
-        std::string invokeKey = makeInvokeKey();
+        std::string invokeKey = makeInvokeKey(fillWithRandomBytes);
         const AppSettings& settings = embeddedSettings();
         AppContext context{settings,
                            embeddedAssets(),

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "lib/package_metadata.hpp"
+#include "ground/package_metadata.hpp"
 #include "settings/json_fields.hpp"
 #include "settings/window_settings_reader.hpp"
 

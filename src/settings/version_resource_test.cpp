@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/package_metadata.hpp"
+#include "ground/package_metadata.hpp"
 #include "settings/app_settings.hpp"
 
 namespace morvane {

@@ -1,4 +1,4 @@
-#include "lib/rgba_image.hpp"
+#include "ground/rgba_image.hpp"
 
 #include <algorithm>
 

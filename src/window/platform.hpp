@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/rgba_image.hpp"
+#include "ground/rgba_image.hpp"
 #include "settings/app_settings.hpp"
 #include "window/scheme.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "lib/log.hpp"
+#include "ground/log.hpp"
 
 namespace morvane {
 const AssetTable& fixtureAssets();

@@ -7,7 +7,7 @@
 #include "bridge/command_group.hpp"
 #include "bridge/event_hub.hpp"
 #include "bridge/resource_table.hpp"
-#include "lib/package_metadata.hpp"
+#include "ground/package_metadata.hpp"
 
 namespace morvane {
 

@@ -6,9 +6,11 @@ namespace morvane::paths {
 namespace fs = std::filesystem;
 namespace {
 
-// The path without trailing separators, unless it is the root alone.
+bool isSeparator(char c) { return c == '/' || c == kSeparator; }
+
+// The path without trailing separators, unless it is a root alone ("/", "C:\\").
 std::string withoutTrailingSeparators(std::string path) {
-    while (path.size() > 1 && path.back() == kSeparator) path.pop_back();
+    while (path.size() > 1 && isSeparator(path.back()) && !fs::path(path).relative_path().empty()) path.pop_back();
     return path;
 }
 
@@ -23,7 +25,7 @@ std::string basename(const std::string& path, const std::string& suffix) {
 
 std::string dirname(const std::string& path) {
     std::string trimmed = withoutTrailingSeparators(path);
-    if (trimmed == "/") throw std::invalid_argument("path has no parent directory");
+    if (fs::path(trimmed).relative_path().empty()) throw std::invalid_argument("path has no parent directory");
     std::string parent = fs::path(trimmed).parent_path().string();
     if (parent.empty()) throw std::invalid_argument("path has no parent directory");
     return parent;

@@ -1,13 +1,14 @@
 #pragma once
-// Path operations with the rules of the platform the host runs on ("/" separated here).
+// Path operations with the rules of the platform the host runs on (std::filesystem's).
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace morvane::paths {
 
-inline constexpr char kSeparator = '/';
-inline constexpr char kDelimiter = ':';
+inline constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+// Between the entries of a path list (PATH): ";" where "\\" separates folders, ":" elsewhere.
+inline constexpr char kDelimiter = kSeparator == '\\' ? ';' : ':';
 
 // Each throws std::invalid_argument when the path has no such part.
 std::string basename(const std::string& path, const std::string& suffix = {});

@@ -7,13 +7,36 @@
 namespace morvane {
 namespace {
 
-TEST(PathRules, FollowTheSlashSeparatedRules) {
+// The rules differ by platform: "/" on POSIX systems, "\\" and drive letters on Windows.
+TEST(PathRules, FollowThePlatformsRules) {
+    if (paths::kSeparator == '\\') {
+        EXPECT_EQ(paths::kDelimiter, ';');
+        EXPECT_EQ(paths::basename("C:\\a\\b\\c.txt\\"), "c.txt");
+        EXPECT_EQ(paths::basename("C:/a/c.txt", ".txt"), "c");
+        EXPECT_THROW(paths::basename("C:\\"), std::invalid_argument);
+        EXPECT_EQ(paths::dirname("C:\\a\\b\\"), "C:\\a");
+        EXPECT_EQ(paths::dirname("C:\\a"), "C:\\");
+        EXPECT_THROW(paths::dirname("C:\\"), std::invalid_argument);
+        EXPECT_THROW(paths::dirname("a"), std::invalid_argument);
+        EXPECT_EQ(paths::extname("C:\\a\\b.tar.gz"), "gz");
+        EXPECT_TRUE(paths::isAbsolute("C:\\a"));
+        EXPECT_FALSE(paths::isAbsolute("/a"));  // rooted, but on no drive
+        EXPECT_EQ(paths::normalize("C:\\a\\.\\b\\..\\c\\\\"), "C:\\a\\c");
+        EXPECT_EQ(paths::normalize("a/b"), "a\\b");
+        EXPECT_EQ(paths::normalize("..\\a\\.."), "..");
+        EXPECT_EQ(paths::join({"a", "", "b", "..\\c"}), "a\\c");
+        EXPECT_EQ(paths::resolve({"a", "D:\\b", "c\\.."}, "C:\\work"), "D:\\b");
+        EXPECT_EQ(paths::resolve({"a", "b"}, "C:\\work"), "C:\\work\\a\\b");
+        return;
+    }
+    EXPECT_EQ(paths::kDelimiter, ':');
     EXPECT_EQ(paths::basename("/a/b/c.txt/"), "c.txt");
     EXPECT_EQ(paths::basename("/a/b/c.txt", ".txt"), "c");
     EXPECT_EQ(paths::basename("/a/.txt", ".txt"), ".txt");
     EXPECT_THROW(paths::basename("/"), std::invalid_argument);
     EXPECT_EQ(paths::dirname("/a/b/"), "/a");
     EXPECT_EQ(paths::dirname("/a"), "/");
+    EXPECT_THROW(paths::dirname("/"), std::invalid_argument);
     EXPECT_THROW(paths::dirname("a"), std::invalid_argument);
     EXPECT_EQ(paths::extname("/a/b.tar.gz"), "gz");
     EXPECT_THROW(paths::extname("/a/b"), std::invalid_argument);

@@ -1,10 +1,10 @@
-#include "lib/log_sink.hpp"
+#include "ground/log_sink.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "lib/log.hpp"
+#include "ground/log.hpp"
 
 namespace morvane {
 

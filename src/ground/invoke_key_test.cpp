@@ -1,4 +1,5 @@
-#include "lib/invoke_key.hpp"
+#include "ground/invoke_key.hpp"
+#include "window/user_environment.hpp"
 
 #include <array>
 #include <string_view>
@@ -27,8 +28,8 @@ TEST(Z85, RefusesInputThatIsNotWholeGroups) {
 }
 
 TEST(InvokeKey, IsTwentyZ85CharactersAndFreshEachTime) {
-    std::string first = makeInvokeKey();
-    std::string second = makeInvokeKey();
+    std::string first = makeInvokeKey(fillWithRandomBytes);
+    std::string second = makeInvokeKey(fillWithRandomBytes);
     EXPECT_NE(first, second);
     for (const std::string& key : {first, second}) {
         EXPECT_EQ(key.size(), 20u);

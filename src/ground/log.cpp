@@ -1,4 +1,4 @@
-#include "lib/log.hpp"
+#include "ground/log.hpp"
 
 #include <atomic>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
-// Facts about the user's session that the platform provides.
+// Facts about the user's session that the platform provides; each window backend implements them.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,12 +15,9 @@ std::string_view platformName();
 
 // Whether the web view reaches private schemes as HTTP on "<scheme>.localhost" (WebView2) rather
 // than as schemes of their own.
-constexpr bool privateSchemesAsHttp() {
-#ifdef _WIN32
-    return true;
-#else
-    return false;
-#endif
-}
+bool privateSchemesAsHttp();
+
+// Fills out from the system's cryptographic random generator; throws std::runtime_error on failure.
+void fillWithRandomBytes(std::span<std::uint8_t> out);
 
 }  // namespace morvane

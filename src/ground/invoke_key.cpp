@@ -1,16 +1,7 @@
-#include "lib/invoke_key.hpp"
+#include "ground/invoke_key.hpp"
 
 #include <array>
 #include <stdexcept>
-
-#ifdef _WIN32
-#include <windows.h>
-#include <bcrypt.h>
-#else
-#include <sys/random.h>
-#include <cerrno>
-#include <cstring>
-#endif
 
 namespace morvane {
 
@@ -19,24 +10,6 @@ namespace {
 constexpr char kZ85Alphabet[] =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-:+=^!/*?&<>()[]{}@%$#";
 static_assert(sizeof kZ85Alphabet - 1 == 85);
-
-void fillWithRandomBytes(std::span<std::uint8_t> out) {
-#ifdef _WIN32
-    NTSTATUS status = BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()),
-                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG);
-    if (!BCRYPT_SUCCESS(status)) throw std::runtime_error("the system random generator failed");
-#else
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-        ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error(std::string("the system random generator failed: ") + std::strerror(errno));
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-#endif
-}
 
 }  // namespace
 
@@ -57,9 +30,9 @@ std::string z85Encode(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::string makeInvokeKey() {
+std::string makeInvokeKey(const RandomSource& random) {
     std::array<std::uint8_t, 16> bytes;
-    fillWithRandomBytes(bytes);
+    random(bytes);
     return z85Encode(bytes);
 }
 

@@ -1,27 +1,14 @@
-#include "lib/user_environment.hpp"
+#include "window/user_environment.hpp"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include <filesystem>
-#endif
+#include <stdexcept>
 
 namespace morvane {
-
-#ifdef _WIN32
-
-std::string userInterfaceLanguage() {
-    wchar_t name[LOCALE_NAME_MAX_LENGTH];
-    if (LCIDToLocaleName(GetUserDefaultUILanguage(), name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return "en-US";
-    return std::filesystem::path(name).string();
-}
-
-std::string_view platformName() { return "windows"; }
-
-#else
 
 namespace {
 std::optional<std::string> environment(const char* name) {
@@ -51,6 +38,18 @@ std::string_view platformName() {
 #endif
 }
 
-#endif
+bool privateSchemesAsHttp() { return false; }
+
+void fillWithRandomBytes(std::span<std::uint8_t> out) {
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("the system random generator failed: ") + std::strerror(errno));
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+}
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-#include "content/utf8.hpp"
+#include "ground/utf8.hpp"
 
 #include <cstdint>
 #include <cstring>

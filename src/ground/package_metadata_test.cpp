@@ -1,4 +1,4 @@
-#include "lib/package_metadata.hpp"
+#include "ground/package_metadata.hpp"
 
 #include <gtest/gtest.h>
 

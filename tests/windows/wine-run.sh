@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine and passes its exit code on (CTest's output checks ignore it).
+set -uo pipefail
+: "${WINEPREFIX:?}"
+wine "$@" </dev/null
+code=$?
+echo "exit code: $code"
+exit "$code"
