@@ -11,10 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick icoutils icnsutils
   chromium
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools
 )
-# Wine needs its recommended packages on a fresh machine.
-wine_packages=(wine wine64)
 
 missing=()
 command -v npm >/dev/null || missing+=(nodejs npm)
@@ -25,13 +22,4 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get -o DPkg::Lock::Timeout=1200 update -qq
   apt-get -o DPkg::Lock::Timeout=1200 install -y -qq --no-install-recommends "${missing[@]}"
-fi
-missing_wine=()
-for p in "${wine_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing_wine+=("$p")
-done
-if ((${#missing_wine[@]})); then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=1200 update -qq
-  apt-get -o DPkg::Lock::Timeout=1200 install -y -qq "${missing_wine[@]}"
 fi

@@ -8,6 +8,7 @@
 #include "bridge/app_folders.hpp"
 #include "content/app_scheme.hpp"
 #include "ground/log.hpp"
+#include "lib/fixed_runtime.hpp"
 #include "window/user_environment.hpp"
 
 namespace morvane {
@@ -45,6 +46,10 @@ Application::Application(AppContext context, std::string invokeKey)
     : context_(std::move(context)), invokeKey_(std::move(invokeKey)) {
     loop_ = createEventLoop();
     bridge_ = std::make_unique<Bridge>(BridgeContext{context_.settings, context_.package, context_.grants}, invokeKey_, *loop_);
+    // A WebView2 runtime shipped beside the application: the loader finds it through the environment.
+    if (auto runtime = fixedRuntimeFolder(context_.settings.bundle,
+                                          appFolder("resource", context_.settings.identifier, processEnvironment())))
+        setProcessEnvironmentVariable(kFixedRuntimeVariable, runtime->string());
 }
 
 void Application::run() {

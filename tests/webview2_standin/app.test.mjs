@@ -5,7 +5,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { bodyOf, calls, indexOf, runWithStandin, startWine } from './standin_run.mjs';
+import { bodyOf, calls, indexOf, runWithStandin, startScreen } from './standin_run.mjs';
 
 const EXE = process.env.MORVANE_WINDOWS_APP;
 const WEB_OUT = process.env.MORVANE_WEB_OUT;
@@ -15,7 +15,7 @@ const ORIGIN = 'http://app.localhost';
 const INVOKE_KEY = { invokeKey: 'const INVOKE_KEY = "([^"]+)"' };
 
 let wine;
-before(async () => { wine = await startWine(); });
+before(async () => { wine = await startScreen(); });
 after(async () => { await wine?.stop(); });
 
 function assets() {

@@ -3,11 +3,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { bodyOf, calls, indexOf, runWithStandin, startWine } from './standin_run.mjs';
+import { bodyOf, calls, indexOf, runWithStandin, startScreen } from './standin_run.mjs';
 
 const PROBE = process.env.MORVANE_LAYER_PROBE;
 let wine;
-before(async () => { wine = await startWine(); });
+before(async () => { wine = await startScreen(); });
 after(async () => { await wine?.stop(); });
 
 test('creation runs environment, controller, settings, schemes, scripts, drop handler, navigation in order', async () => {

@@ -1,5 +1,7 @@
 #include "record.hpp"
 
+#include "window/win32/wide_text.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,22 +34,9 @@ void record(json entry) {
     std::fflush(out);  // the host may end with ExitProcess at any time
 }
 
-std::string utf8(const wchar_t* text) {
-    if (!text || !*text) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.resize(static_cast<size_t>(size - 1));
-    return out;
-}
+std::string utf8(const wchar_t* text) { return text ? morvane::narrow(text) : std::string(); }
 
-std::wstring wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
+std::wstring wide(const std::string& text) { return morvane::widen(text); }
 
 static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

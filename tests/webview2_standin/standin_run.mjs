@@ -1,36 +1,22 @@
 // Runs a Windows executable under Wine beside the stand-in WebView2 loader, with a script for the
 // fake runtime, and reads back the record of every call the executable made.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 const STANDIN = process.env.MORVANE_WV2_STANDIN;  // the stand-in WebView2Loader.dll
-const PREFIX = process.env.MORVANE_WINEPREFIX;    // a Wine prefix of this build, never the shared one
 
-function wineEnv(display) {
-  return { ...process.env, WINEPREFIX: PREFIX, WINEDEBUG: '-all', DISPLAY: display };
-}
-
-// A virtual screen and a warm wineserver for the whole file; stop() ends both.
-export async function startWine() {
+// A virtual screen for the whole test file; the wineserver of WINEPREFIX is the test fixture's.
+export async function startScreen() {
+  if (!process.env.WINEPREFIX) throw new Error('WINEPREFIX must name the Wine prefix of this build');
   let number = 700 + Math.floor(Math.random() * 200);
   while (existsSync(`/tmp/.X11-unix/X${number}`) || existsSync(`/tmp/.X${number}-lock`)) number += 1;
   const display = `:${number}`;
   const xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
   for (let i = 0; i < 100 && !existsSync(`/tmp/.X11-unix/X${number}`); i += 1) await sleep(100);
-  mkdirSync(PREFIX, { recursive: true });
-  // Output of the wineserver must not reach the test runner's pipes, or the run never ends.
-  spawnSync('wineserver', ['-p'], { env: wineEnv(display), stdio: 'ignore' });
-  spawnSync('wine', ['cmd', '/c', 'exit'], { env: wineEnv(display), stdio: 'ignore', timeout: 120000 });
-  return {
-    display,
-    async stop() {
-      spawnSync('wineserver', ['-k'], { env: wineEnv(display), stdio: 'ignore' });
-      xvfb.kill();
-    },
-  };
+  return { display, async stop() { xvfb.kill(); } };
 }
 
 // Runs `exe` in a fresh folder. The stand-in goes beside it (loader: 'beside'), nowhere ('none'),
@@ -47,7 +33,7 @@ export async function runWithStandin(wine, exe, { script = {}, loader = 'beside'
     const command = loader === 'current-folder' ? `app\\${basename(exe)}` : basename(exe);
     const child = spawn('wine', [command], {
       cwd: folder,
-      env: { ...wineEnv(wine.display), MORVANE_WV2_SCRIPT: 'script.json', MORVANE_WV2_RECORD: 'record.jsonl', ...env },
+      env: { ...process.env, WINEDEBUG: '-all', DISPLAY: wine.display, MORVANE_WV2_SCRIPT: 'script.json', MORVANE_WV2_RECORD: 'record.jsonl', ...env },
       stdio: ['ignore', 'ignore', 'pipe'],
     });
     let stderr = '';

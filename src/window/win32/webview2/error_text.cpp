@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "window/win32/webview2/wide_text.hpp"
+#include "window/win32/wide_text.hpp"
 
 namespace morvane::webview2 {
 

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "window/win32/webview2/wide_text.hpp"
+#include "window/win32/wide_text.hpp"
 
 namespace morvane::webview2 {
 

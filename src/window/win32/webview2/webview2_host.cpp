@@ -13,7 +13,7 @@
 #include "window/win32/webview2/loader.hpp"
 #include "window/win32/webview2/resource_exchange.hpp"
 #include "window/win32/webview2/webview2_abi.hpp"
-#include "window/win32/webview2/wide_text.hpp"
+#include "window/win32/wide_text.hpp"
 
 namespace morvane::webview2 {
 
