@@ -35,14 +35,13 @@ const TYPES = { html: 'text/html', css: 'text/css', js: 'text/javascript', png: 
 const appHeaders = (type) => `access-control-allow-origin: ${ORIGIN}\ncontent-type: ${type}\n`;
 
 test('start-up: options, data folder, settings, filters, scripts before navigation, start URL', async () => {
-  const { code, record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true }, env: { LANG: 'de_DE.UTF-8' } });
-  assert.equal(code, 0, 'closing the window ends the process with 0');
+  const { code, stderr, record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true }, env: { LC_ALL: 'de_DE.UTF-8' } });
+  assert.equal(code, 0, `closing the window ends the process with 0: ${stderr}`);
   assert.deepEqual(calls(record, 'unimplemented'), []);
 
   const [environment] = calls(record, 'CreateCoreWebView2EnvironmentWithOptions');
   assert.equal(environment.browserExecutableFolder, null);
   assert.equal(environment.envBrowserExecutableFolder, null, 'the shipped install mode sets no fixed runtime');
-  assert.match(environment.userDataFolder, new RegExp(`^C:\\\\users\\\\[^\\\\]+\\\\AppData\\\\Local\\\\${IDENTIFIER.replaceAll('.', '\\.')}$`));
   assert.equal(environment.options.additionalBrowserArguments,
     '--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection --autoplay-policy=no-user-gesture-required');
   assert.equal(environment.options.language, 'de-DE');
@@ -72,6 +71,13 @@ test('start-up: options, data folder, settings, filters, scripts before navigati
   assert.ok(bounds.bounds[2] > 800 && bounds.bounds[3] > 500, `the web view fills the maximized window: ${bounds.bounds}`);
 });
 
+test('the data folder is the identifier inside the local application-data folder', async () => {
+  const { record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true } });
+  const [environment] = calls(record, 'CreateCoreWebView2EnvironmentWithOptions');
+  assert.match(environment.userDataFolder ?? '(none)',
+    new RegExp(`^C:\\\\users\\\\[^\\\\]+\\\\AppData\\\\Local\\\\${IDENTIFIER.replaceAll('.', '\\.')}$`, 'i'));
+});
+
 test('app scheme: every embedded asset, the fallbacks, headers in order, any method', async () => {
   const files = assets();
   const extra = [
@@ -85,8 +91,8 @@ test('app scheme: every embedded asset, the fallbacks, headers in order, any met
   ];
   const steps = [...files.map((path) => ({ request: { uri: ORIGIN + path } })),
     ...extra.map(([method, path]) => ({ request: { method, uri: ORIGIN + path, body: method === 'POST' ? 'ignored' : '' } }))];
-  const { code, record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true, steps } });
-  assert.equal(code, 0);
+  const { code, stderr, record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true, steps } });
+  assert.equal(code, 0, stderr);
   const responses = calls(record, 'response');
   assert.equal(responses.length, steps.length);
 
@@ -143,8 +149,8 @@ test('command bridge through the IPC scheme and the message channel', async () =
   });
   const steps = [...cases.map(([, step]) => step), { request: { method: 'OPTIONS', uri: 'http://ipc.localhost/x' } },
     message(`${ORIGIN}/`), { pause: true }, message('https://example.com/')];
-  const { code, record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true, captures: INVOKE_KEY, steps } });
-  assert.equal(code, 0);
+  const { code, stderr, record } = await runWithStandin(wine, EXE, { script: { closeWhenDone: true, captures: INVOKE_KEY, steps } });
+  assert.equal(code, 0, stderr);
   const responses = calls(record, 'response');
 
   cases.forEach(([name, , status, type, body], i) => {

@@ -108,7 +108,8 @@ struct Handlers {
 std::map<std::string, std::string> captured;
 
 void captureFrom(const std::string& pageScript) {
-    for (const auto& [name, pattern] : script().value("captures", json::object()).items()) {
+    const json captures = script().value("captures", json::object());
+    for (const auto& [name, pattern] : captures.items()) {
         std::smatch match;
         if (std::regex_search(pageScript, match, std::regex(pattern.get<std::string>())) && match.size() > 1)
             captured[name] = match[1].str();
