@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TESTS=ON
 cmake --build build -j"$(nproc)"
+MORVANE_BUILD_TESTS=OFF bash tools/build-windows.sh
 
 echo "== app-scheme handler per request against a bare Brotli decode"
 ./build/bench/app-scheme-bench --benchmark_min_time=0.05 | tail -n 40

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests, browser tests of the front end against the
-# loopback server, and the real application under a virtual display.
+# loopback server, and the real application under a virtual display; then the Windows build and its
+# tests under Wine (unit tests, resources, start-up failures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,3 +9,6 @@ bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TESTS=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure --timeout 900
+
+bash tools/build-windows.sh
+ctest --test-dir build-windows --output-on-failure --timeout 900

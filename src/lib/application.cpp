@@ -5,7 +5,7 @@
 #include <iostream>
 
 
-#include "bridge/app_folders.hpp"
+#include "window/user_folders.hpp"
 #include "content/app_scheme.hpp"
 #include "ground/log.hpp"
 #include "lib/fixed_runtime.hpp"

@@ -2,7 +2,7 @@
 // The built-in command groups, each a table from command name to handler.
 #include <string>
 
-#include "bridge/app_folders.hpp"
+#include "window/user_folders.hpp"
 #include "bridge/channel_queue.hpp"
 #include "bridge/command_group.hpp"
 #include "bridge/event_hub.hpp"

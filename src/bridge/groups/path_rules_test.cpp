@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/app_folders.hpp"
+#include "window/user_folders.hpp"
 
 namespace morvane {
 namespace {
@@ -51,7 +51,23 @@ TEST(PathRules, FollowThePlatformsRules) {
     EXPECT_EQ(paths::resolve({"a", "b"}, "/work"), "/work/a/b");
 }
 
+// On Windows the shell's known folders: the application's own ones carry the identifier.
+TEST(AppFolders, PutTheIdentifierUnderThePlatformsFolders) {
+    if (paths::kSeparator != '\\') GTEST_SKIP() << "the XDG rules apply here";
+    EnvironmentReader none = [](const char*) { return std::nullopt; };
+    auto local = appFolder("localData", "cloud.morvane", none);
+    ASSERT_TRUE(local && local->is_absolute());
+    EXPECT_EQ(appFolder("appLocalData", "cloud.morvane", none), *local / "cloud.morvane");
+    EXPECT_EQ(appFolder("appLog", "cloud.morvane", none), *local / "cloud.morvane" / "logs");
+    EXPECT_EQ(appFolder("appConfig", "cloud.morvane", none), *appFolder("config", "x", none) / "cloud.morvane");
+    EXPECT_EQ(appFolder("appData", "", none), std::nullopt);
+    EXPECT_EQ(appFolder("runtime", "x", none), std::nullopt);
+    EXPECT_TRUE(appFolder("document", "x", none));
+    EXPECT_THROW(appFolder("nowhere", "x", none), std::invalid_argument);
+}
+
 TEST(AppFolders, FollowXdgRulesAndTheIdentifier) {
+    if (paths::kSeparator == '\\') GTEST_SKIP() << "the known folders apply here";
     std::map<std::string, std::string> variables = {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"},
                                                     {"XDG_CACHE_HOME", "relative/ignored"}};
     EnvironmentReader env = [&](const char* name) -> std::optional<std::string> {

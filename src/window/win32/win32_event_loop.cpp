@@ -32,6 +32,11 @@ public:
                                       GetModuleHandleW(nullptr), nullptr);
         if (!taskWindow_) throw std::runtime_error("cannot create the task window");
         SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        // A session without a desktop (no display) cannot hold a top-level window: find out now.
+        HWND probe = CreateWindowExW(0, registerWindowClass(), L"", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        if (!probe) throw std::runtime_error("no desktop to open windows on");
+        DestroyWindow(probe);
     }
 
     [[noreturn]] void run(std::function<void(Event)> callback) override {

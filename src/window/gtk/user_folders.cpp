@@ -1,4 +1,4 @@
-#include "bridge/app_folders.hpp"
+#include "window/user_folders.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -59,13 +59,6 @@ std::optional<fs::path> withIdentifier(std::optional<fs::path> base, const std::
 }
 
 }  // namespace
-
-EnvironmentReader processEnvironment() {
-    return [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-}
 
 std::optional<fs::path> appFolder(std::string_view name, const std::string& identifier, const EnvironmentReader& env) {
     static const std::map<std::string_view, const char*> kUserDirs = {

@@ -1,5 +1,7 @@
 #pragma once
-// The user's and the application's folders, by the XDG base-directory and user-directory rules.
+// The user's and the application's folders, as the platform places them (each backend implements
+// appFolder: XDG base-directory and user-directory rules, or the Windows known folders).
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,7 +12,12 @@ namespace morvane {
 
 // Reads an environment variable; nullopt when unset. Tests pass their own.
 using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
-EnvironmentReader processEnvironment();
+inline EnvironmentReader processEnvironment() {
+    return [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+}
 
 // The folder with this name ("cache", "config", "data", "localData", "document", "download",
 // "picture", "audio", "video", "public", "desktop", "template", "home", "runtime", "temp", "font",
