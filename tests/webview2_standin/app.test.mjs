@@ -5,7 +5,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { bodyOf, calls, indexOf, runWithStandin, startScreen } from './standin_run.mjs';
+import { bodyOf, calls, expectCreationFailure, indexOf, runWithStandin, startScreen } from './standin_run.mjs';
 
 const EXE = process.env.MORVANE_WINDOWS_APP;
 const WEB_OUT = process.env.MORVANE_WEB_OUT;
@@ -177,12 +177,6 @@ for (const [name, options, pattern] of [
   ['the controller completes with an error', { script: { controllerError: '0x80004004' } }, /0x80004004/],
 ]) {
   test(`creation failure: ${name} gives 101 and one line`, async () => {
-    const { code, stderr, record } = await runWithStandin(wine, EXE, options);
-    assert.equal(code, 101);
-    const lines = stderr.split(/\r?\n/).filter(Boolean);
-    assert.equal(lines.length, 1, stderr);
-    assert.match(lines[0], /^Failed to setup app: /);
-    assert.match(lines[0], pattern);
-    assert.equal(calls(record, 'Navigate').length, 0);
+    expectCreationFailure(await runWithStandin(wine, EXE, options), pattern);
   });
 }

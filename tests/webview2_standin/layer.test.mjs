@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { bodyOf, calls, indexOf, runWithStandin, startScreen } from './standin_run.mjs';
+import { bodyOf, calls, expectCreationFailure, indexOf, runWithStandin, startScreen } from './standin_run.mjs';
 
 const PROBE = process.env.MORVANE_LAYER_PROBE;
 let wine;
@@ -120,12 +120,6 @@ for (const [name, options, pattern] of [
   ['a page script cannot be added', { script: { scriptError: '0x8000FFFF' } }, /page script could not be added: .*0x8000FFFF/],
 ]) {
   test(`creation failure: ${name}`, async () => {
-    const { code, stderr, record } = await runWithStandin(wine, PROBE, options);
-    assert.equal(code, 101);
-    const lines = stderr.split(/\r?\n/).filter(Boolean);
-    assert.equal(lines.length, 1, stderr);
-    assert.match(lines[0], /^Failed to setup app: /);
-    assert.match(lines[0], pattern);
-    assert.equal(calls(record, 'Navigate').length, 0);
+    expectCreationFailure(await runWithStandin(wine, PROBE, options), pattern);
   });
 }

@@ -1,5 +1,6 @@
 // Runs a Windows executable under Wine beside the stand-in WebView2 loader, with a script for the
 // fake runtime, and reads back the record of every call the executable made.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
@@ -54,3 +55,13 @@ export async function runWithStandin(wine, exe, { script = {}, loader = 'beside'
 export const calls = (record, name) => record.filter((entry) => entry.call === name);
 export const indexOf = (record, name) => record.findIndex((entry) => entry.call === name);
 export const bodyOf = (response) => Buffer.from(response.body, 'base64');
+
+// A creation failure: exit 101, one "Failed to setup app: " line matching `pattern`, no navigation.
+export function expectCreationFailure({ code, stderr, record }, pattern) {
+  assert.equal(code, 101, stderr);
+  const lines = stderr.split(/\r?\n/).filter(Boolean);
+  assert.equal(lines.length, 1, stderr);
+  assert.match(lines[0], /^Failed to setup app: /);
+  assert.match(lines[0], pattern);
+  assert.equal(calls(record, 'Navigate').length, 0);
+}
