@@ -20,28 +20,26 @@ expect_one_line() {  # name, stderr text, exit code, expected prefix
 }
 
 # Run from an empty folder: no DLL beside the program may stand in for a system one.
+exe=$(realpath "$exe")
+script=$(realpath "$0")
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null' EXIT
+trap 'rm -rf "$work"' EXIT
 cp "$exe" "$work/app.exe"
 cd "$work"
 
-err=$(env -u DISPLAY wine app.exe 2>&1 >/dev/null </dev/null)
-expect_one_line "no display" "$err" $? "Failed to run application: "
+if [[ ${3:-} != --on-display ]]; then
+    err=$(env -u DISPLAY wine app.exe 2>&1 >/dev/null </dev/null)
+    expect_one_line "no display" "$err" $? "Failed to run application: "
+fi
 
-for _ in 1 2 3 4 5; do
-    display=:$((RANDOM % 500 + 500))
-    [[ -e /tmp/.X11-unix/X${display#:} ]] && continue
-    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-    kill "$xvfb" 2>/dev/null; xvfb=
-done
-[[ -n ${xvfb:-} ]] || { echo "FAIL: no virtual display"; exit 1; }
-
-err=$(DISPLAY=$display wine app.exe 2>&1 >/dev/null </dev/null)
+# On a display, through on-virtual-display.sh (which runs this script again for this part).
+if [[ -z ${DISPLAY:-} ]]; then
+    bash "$(dirname "$script")/on-virtual-display.sh" bash "$script" "$exe" "$title" --on-display || failures=$((failures + 1))
+    exit $((failures > 0))
+fi
+err=$(wine app.exe 2>&1 >/dev/null </dev/null)
 expect_one_line "no web-view engine" "$err" $? "Failed to setup app: "
-if DISPLAY=$display xwininfo -root -tree | grep -qF "\"$title\""; then
+if xwininfo -root -tree | grep -qF "\"$title\""; then
     echo "FAIL: a window titled \"$title\" is still open"
     failures=$((failures + 1))
 fi

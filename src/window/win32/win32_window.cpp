@@ -1,10 +1,13 @@
 #include "window/win32/win32_window.hpp"
 
+#include <ole2.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "window/win32/display.hpp"
+#include "window/win32/drop_target.hpp"
 #include "window/win32/webview_host.hpp"
 #include "window/win32/wide_text.hpp"
 
@@ -92,6 +95,7 @@ Win32Window::Win32Window(const WindowSettings& settings, const RgbaImage& icon, 
         SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     }
     if (!closable_) EnableMenuItem(GetSystemMenu(hwnd_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    if (settings.dragDropEnabled) acceptFileDrops(hwnd_, [this](const WindowEvent& event) { emit(event); });
 }
 
 Win32Window::~Win32Window() {
@@ -120,6 +124,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             if (emit(WindowEvent::Kind::CloseRequested)) DestroyWindow(hwnd_);
             return 0;
+        case WM_DESTROY:
+            RevokeDragDrop(hwnd_);
+            break;
         case WM_NCDESTROY: {
             LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
             hwnd_ = nullptr;  // windows() no longer lists this one
