@@ -200,11 +200,9 @@ void WebView2Host::State::onController(ComRef<ICoreWebView2Controller> created) 
     if (FAILED(hr = addSchemes())) return fail(failure("the private schemes could not be registered", hr));
     if (FAILED(hr = addEvents())) return fail(failure("the web view's events could not be registered", hr));
     if (FAILED(hr = addScripts())) return fail(failure("the page scripts could not be added", hr));
-    if (spec.dragDropEnabled) {
-        // The host's drop target takes file drops instead of the page.
+    // The window's own drop target takes file drops, so the web view must not swallow them.
+    if (spec.dragDropEnabled)
         if (auto withDrop = controller.query<ICoreWebView2Controller4>()) withDrop->put_AllowExternalDrop(FALSE);
-        if (hooks.installDropHandler) hooks.installDropHandler();
-    }
     if (scriptsPending == 0) navigate();
 }
 

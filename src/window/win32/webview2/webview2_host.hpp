@@ -22,8 +22,6 @@ struct WebViewHooks {
     std::function<void(const std::string& message, const std::string& sourceUrl)> onMessage;
     // Runs a task on the window's thread; callable from any thread.
     std::function<void(std::function<void()>)> postToMain;
-    // The host's own file-drop target goes in at this point of creation.
-    std::function<void()> installDropHandler;
 };
 
 class WebView2Host {
