@@ -6,6 +6,7 @@
 
 #include "bridge/ipc_protocol.hpp"
 #include "bridge/page_script_sources.hpp"
+#include "window/invoke_link.hpp"
 
 namespace morvane {
 namespace {
@@ -62,6 +63,7 @@ std::vector<std::string> buildPageScripts(const PageEnvironment& env) {
     scripts.push_back(fillPageScript("4_sender.js", {{"INVOKE_KEY", jsString(env.invokeKey)},
                                                      {"OS_NAME", jsString(env.osName)},
                                                      {"IPC_SCHEME", jsString("ipc")},
+                                                     {"LINK_NAME", jsString(kInvokeLinkName)},
                                                      {"CHANNEL_FETCH_COMMAND", jsString(ipc::kChannelFetchCommand)},
                                                      {"HEADERS", literal(headers)},
                                                      {"DROPPED_STATUS", std::to_string(ipc::kDroppedStatus)}}));

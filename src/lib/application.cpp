@@ -29,6 +29,12 @@ std::string startUrlFor(const PageUrl& url) {
     return origin + (url.value.starts_with('/') ? url.value.substr(1) : url.value);
 }
 
+// "scheme" keeps invocations off the engine's direct line: pages fall back to the IPC scheme.
+bool directInvocationsAllowed() {
+    const char* value = std::getenv("MORVANE_IPC");
+    return !value || std::string_view(value) != "scheme";
+}
+
 bool automationAllowed() {
     const char* value = std::getenv(kAutomationSwitch);
     return value && std::string_view(value) == "true";
@@ -99,6 +105,7 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
     spec.schemes.emplace_back(std::string(kAppScheme),
                               AppSchemeHandler::forWebView(context_.assets, windowOrigin(spec.startUrl, privateSchemesAsHttp())));
     spec.schemes.emplace_back(Bridge::kIpcScheme, bridge_->ipcHandler(settings.label, settings.label));
+    if (directInvocationsAllowed()) spec.invocations = bridge_->ipcHandler(settings.label, settings.label);
 
     const std::string label = settings.label;
     spec.onMessage = [this, label](std::string message, std::string sourceUrl) {

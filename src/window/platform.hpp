@@ -54,6 +54,9 @@ struct WebViewSpec {
     // The page's message channel, with the URL of the document that posted where the engine tells
     // it (empty where it does not).
     std::function<void(std::string message, std::string sourceUrl)> onMessage;
+    // Invocations over the engine's direct line (window/invoke_link.hpp), as POST requests whose
+    // Origin the backend took from the sending frame; none: pages use the schemes only.
+    SchemeHandler invocations;
 };
 
 struct WindowEvent {

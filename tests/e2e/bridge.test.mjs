@@ -93,6 +93,7 @@ describe('command bridge', () => {
       const realFetch = window.fetch;
       let failedFetches = 0;
       window.fetch = () => { failedFetches += 1; return Promise.reject(new TypeError('Load failed')); };
+      window.__MORVANE_LINK__ = undefined;  // no direct line, so the IPC scheme is tried first
       (async () => {
         const title = await ns.invoke('plugin:window|title');
         const size = await ns.invoke('plugin:window|inner_size');

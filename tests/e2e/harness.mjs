@@ -42,9 +42,17 @@ export async function startDisplay({ width = 1600, height = 1000 } = {}) {
   while (existsSync(`/tmp/.X11-unix/X${number}`) || existsSync(`/tmp/.X${number}-lock`)) number += 1;
   const display = `:${number}`;
   const xvfb = spawn('Xvfb', [display, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
-  await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
-  const wm = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
-  await waitFor(() => x(display, 'wmctrl', ['-m']).status === 0, { what: 'the window manager' });
+  let wm = null;
+  try {
+    await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
+    wm = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+    await waitFor(() => x(display, 'wmctrl', ['-m']).status === 0, { what: 'the window manager' });
+  } catch (error) {
+    // Left running, they would keep the test process alive until its time-out.
+    wm?.kill();
+    xvfb.kill();
+    throw error;
+  }
   const home = mkdtempSync(join(tmpdir(), 'morvane-e2e-'));
   return {
     display,

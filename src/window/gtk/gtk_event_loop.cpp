@@ -10,7 +10,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ground/log.hpp"
 #include "window/gtk/gtk_window.hpp"
+#include "window/gtk/web_extension/host_extension_folder.hpp"
 #include "window/platform.hpp"
 
 namespace morvane {
@@ -73,6 +75,18 @@ public:
     }
 
 private:
+    // The web-process extension gives pages the direct line for invocations; without it (or when the
+    // host takes no invocations over it) pages invoke over the IPC scheme.
+    static void useWebExtension(WebKitWebContext* context, const std::optional<std::string>& dataFolder) {
+        static const std::optional<std::string> folder = [&] {
+            std::string why;
+            auto prepared = gtk::prepareWebExtensionFolder(gtk::webExtensionBase(dataFolder), why);
+            if (!prepared) log::error("webview", "invocations go over the IPC scheme: " + why);
+            return prepared;
+        }();
+        if (folder) webkit_web_context_set_web_extensions_directory(context, folder->c_str());
+    }
+
     // With automation, web views that share a data folder share a context and the first context
     // allows a driver in; otherwise every web view gets a context of its own.
     WebKitWebContext* contextFor(const WebViewSpec& spec) {
@@ -93,6 +107,7 @@ private:
         if (!context) throw std::runtime_error("the web context could not be created");
         contexts_.push_back(context);
 
+        useWebExtension(context, spec.dataFolder);
         if (!spec.language.empty()) {
             const gchar* languages[] = {spec.language.c_str(), nullptr};
             webkit_web_context_set_preferred_languages(context, languages);

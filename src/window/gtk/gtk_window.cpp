@@ -10,6 +10,7 @@
 
 #include "window/gtk/drop_target.hpp"
 #include "window/gtk/scheme_adapter.hpp"
+#include "window/gtk/web_extension/host_invoke_channel.hpp"
 
 namespace morvane::gtk {
 
@@ -244,6 +245,7 @@ WebKitWebView* GtkAppWindow::makeWebView(const WebViewSpec& spec, WebKitWebConte
     for (const auto& [name, handler] : spec.schemes) schemes->insert_or_assign(name, handler);
     g_object_set_data_full(G_OBJECT(view), kSchemesKey, schemes, [](gpointer p) { delete static_cast<SchemeMap*>(p); });
 
+    if (spec.invocations) connectInvocations(view, spec.invocations);
     g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
     g_signal_connect(view, "close", G_CALLBACK(onCloseRequestFromView), this);

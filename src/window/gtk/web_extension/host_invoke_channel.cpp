@@ -1,0 +1,105 @@
+#include "window/gtk/web_extension/host_invoke_channel.hpp"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include "window/invoke_link.hpp"
+
+namespace morvane::gtk {
+namespace {
+
+void reply(WebKitUserMessage* message, const SchemeResponse& response) {
+    const std::string* type = findHeader(response.headers, "content-type");
+    auto* body = new std::string(response.body);
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                               [](gpointer data) { delete static_cast<std::string*>(data); }, body);
+    GVariant* parameters = g_variant_new("(is@ay)", response.status, type ? type->c_str() : "",
+                                         g_variant_new_from_bytes(G_VARIANT_TYPE_BYTESTRING, bytes, TRUE));
+    g_bytes_unref(bytes);
+    webkit_user_message_send_reply(message, webkit_user_message_new(kInvokeMessageName, parameters));
+}
+
+// One message waiting for its answer, which may come from any thread; it is sent from the main
+// loop, exactly once. A handler that lets go without answering still gets the page an error.
+class PendingInvocation {
+public:
+    explicit PendingInvocation(WebKitUserMessage* message) : message_(WEBKIT_USER_MESSAGE(g_object_ref(message))) {}
+    ~PendingInvocation() {
+        if (!answered_.exchange(true)) post({500, "", {{"content-type", "text/plain"}}, "the invocation was dropped"});
+    }
+    PendingInvocation(const PendingInvocation&) = delete;
+    PendingInvocation& operator=(const PendingInvocation&) = delete;
+
+    void answer(SchemeResponse response) {
+        if (answered_.exchange(true)) return;
+        post(std::move(response));
+    }
+
+private:
+    // Hands the message's reference to the main loop.
+    void post(SchemeResponse response) {
+        struct Job {
+            WebKitUserMessage* message;
+            SchemeResponse response;
+        };
+        auto* job = new Job{message_, std::move(response)};
+        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
+            std::unique_ptr<Job> owned(static_cast<Job*>(data));
+            reply(owned->message, owned->response);
+            g_object_unref(owned->message);
+            return G_SOURCE_REMOVE;
+        }, job);
+    }
+
+    WebKitUserMessage* message_;
+    std::atomic<bool> answered_{false};
+};
+
+SchemeRequest toRequest(GVariant* parameters) {
+    SchemeRequest request;
+    request.method = "POST";
+    const char* url = nullptr;
+    const char* frameUri = nullptr;
+    GVariantIter* headers = nullptr;
+    GVariant* body = nullptr;
+    g_variant_get(parameters, "(&s&sa(ss)@ay)", &url, &frameUri, &headers, &body);
+    request.url = url;
+    const char* name = nullptr;
+    const char* value = nullptr;
+    while (g_variant_iter_next(headers, "(&s&s)", &name, &value))
+        if (g_ascii_strcasecmp(name, "origin") != 0) request.headers.emplace_back(name, value);
+    g_variant_iter_free(headers);
+    // Who is calling is the engine's word, never the page's. Characters a URL cannot hold (a data:
+    // document's markup) are escaped, so that every frame has an address the grants can judge.
+    gchar* address = g_uri_escape_string(frameUri, G_URI_RESERVED_CHARS_ALLOWED_IN_PATH ":/?#[]@%", false);
+    request.headers.emplace_back("Origin", address);
+    g_free(address);
+    gsize size = 0;
+    const void* data = g_variant_get_fixed_array(body, &size, 1);
+    request.body.assign(static_cast<const char*>(data), size);
+    g_variant_unref(body);
+    return request;
+}
+
+gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+    if (std::strcmp(webkit_user_message_get_name(message), kInvokeMessageName) != 0) return false;
+    const auto& handler = *static_cast<const SchemeHandler*>(data);
+    auto pending = std::make_shared<PendingInvocation>(message);
+    GVariant* parameters = webkit_user_message_get_parameters(message);
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(kInvokeMessageType))) {
+        pending->answer({400, "", {{"content-type", "text/plain"}}, "malformed invocation message"});
+        return true;
+    }
+    handler(toRequest(parameters), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+    return true;
+}
+
+}  // namespace
+
+void connectInvocations(WebKitWebView* view, SchemeHandler handler) {
+    g_signal_connect_data(view, "user-message-received", G_CALLBACK(onUserMessage), new SchemeHandler(std::move(handler)),
+                          [](gpointer data, GClosure*) { delete static_cast<SchemeHandler*>(data); }, GConnectFlags(0));
+}
+
+}  // namespace morvane::gtk
