@@ -66,7 +66,7 @@ struct WindowEvent {
         PageCommitted,  // a navigation committed: a new document starts at url, before its scripts run
         CreationFailed  // the web view could not start before its first page was shown
     };
-    WindowEvent(Kind kind) : kind(kind) {}
+    WindowEvent(Kind eventKind) : kind(eventKind) {}
     Kind kind;
     PhysicalSize size;              // Resized
     PhysicalPosition position;      // Moved, drag and drop
