@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libwebkit2gtk-4.1-dev libgtk-3-dev webkit2gtk-driver
-  libbrotli-dev libssl-dev nlohmann-json3-dev libasio-dev libstb-dev libpng-dev
+  libbrotli-dev libssl-dev nlohmann-json3-dev libasio-dev libstb-dev libspng-dev libpng-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick icoutils icnsutils
   chromium
 )

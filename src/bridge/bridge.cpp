@@ -18,6 +18,7 @@
 #include "bridge/resource_table.hpp"
 #include "bridge/window_events.hpp"
 #include "content/app_scheme.hpp"
+#include "ground/log.hpp"
 
 namespace morvane {
 namespace {
@@ -64,7 +65,21 @@ struct Bridge::State {
         if (WebView* view = findWebview(loop, webview)) view->evaluateScript(script);
     }};
     Dispatcher dispatcher{context.grants, invokeKey, OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}, privateSchemesAsHttp()}, tasks};
-    std::map<std::string, std::string> pageUrls;  // web view label -> URL of its current document
+    std::map<std::string, DocumentId> documents;  // web view label -> the document it shows
+    DocumentId lastDocument = kNoDocument;
+
+    DocumentId documentOf(const std::string& webview) {
+        auto found = documents.find(webview);
+        return found == documents.end() ? kNoDocument : found->second;
+    }
+    // What the web view's previous document kept goes with it.
+    void forgetDocument(const std::string& webview) {
+        DocumentId gone = documentOf(webview);
+        resources.forgetDocument(gone);
+        channels.forgetDocument(gone);
+        events.forgetDocument(gone);
+        events.forgetWebview(webview);
+    }
 
     State(const BridgeContext& c, std::string key, EventLoop& l) : context(c), invokeKey(std::move(key)), loop(l) {}
     ~State() { tasks.stop(); }
@@ -103,8 +118,8 @@ std::vector<std::string> Bridge::pageScripts(const std::string& windowLabel, con
 
 SchemeHandler Bridge::ipcHandler(const std::string& windowLabel, const std::string& webviewLabel) {
     State* state = state_.get();
-    Caller caller{windowLabel, webviewLabel, nullptr};
-    return [state, caller](SchemeRequest request, Responder respond) {
+    return [state, windowLabel, webviewLabel](SchemeRequest request, Responder respond) {
+        Caller caller{windowLabel, webviewLabel, nullptr, state->documentOf(webviewLabel)};
         handleIpcRequest(std::move(request), state->dispatcher, caller,
                          [state, label = caller.windowLabel] { return findWindow(state->loop, label); }, std::move(respond));
     };
@@ -113,22 +128,26 @@ SchemeHandler Bridge::ipcHandler(const std::string& windowLabel, const std::stri
 void Bridge::onPageMessage(Window& window, const std::string& message, const std::string& sourceUrl) {
     State* state = state_.get();
     const std::string webview = window.webview().label();
-    auto url = state->pageUrls.find(webview);
-    std::string pageUrl = !sourceUrl.empty() ? sourceUrl : url == state->pageUrls.end() ? std::string() : url->second;
-    PageMessageContext context{state->dispatcher, Caller{window.label(), webview, &window}, std::move(pageUrl), state->channels,
+    // Where the engine does not say which document posted (every frame can post), the call counts as remote.
+    PageMessageContext context{state->dispatcher, Caller{window.label(), webview, &window, state->documentOf(webview)},
+                               sourceUrl, state->channels,
                                [state, webview](const std::string& script) {
                                    if (WebView* view = findWebview(state->loop, webview)) view->evaluateScript(script);
                                }};
-    handlePageMessage(message, context);
+    // Called from the toolkit's signal: nothing may escape into its event loop.
+    try {
+        handlePageMessage(message, context);
+    } catch (const std::exception& e) {
+        log::error("bridge", std::string("page message dropped: ") + e.what());
+    }
 }
 
 bool Bridge::onWindowEvent(Window& window, const WindowEvent& event) {
     State* state = state_.get();
     const std::string webview = window.webview().label();
     if (event.kind == WindowEvent::Kind::PageCommitted) {
-        // A new document: the old one's listeners are gone with it.
-        state->pageUrls[webview] = event.url;
-        state->events.forgetWebview(webview);
+        state->forgetDocument(webview);
+        state->documents[webview] = ++state->lastDocument;
         return true;
     }
     bool dragDrop = true;
@@ -136,8 +155,8 @@ bool Bridge::onWindowEvent(Window& window, const WindowEvent& event) {
         if (settings.label == window.label()) dragDrop = settings.dragDropEnabled;
     bool proceed = forwardWindowEvent(state->events, kWindowEventPrefix, window, event, dragDrop);
     if (event.kind == WindowEvent::Kind::Destroyed) {
-        state->events.forgetWebview(webview);
-        state->pageUrls.erase(webview);
+        state->forgetDocument(webview);
+        state->documents.erase(webview);
     }
     return proceed;
 }

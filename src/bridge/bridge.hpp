@@ -36,7 +36,7 @@ public:
     // The IPC scheme handler of one web view.
     SchemeHandler ipcHandler(const std::string& windowLabel, const std::string& webviewLabel);
     // A text posted by a page through the web view's message channel; sourceUrl is the posting
-    // document's URL where the web view reports it, else empty (the last committed page counts).
+    // document's URL where the web view reports it, else empty (the call then counts as remote).
     void onPageMessage(Window& window, const std::string& message, const std::string& sourceUrl = {});
     // A window event; returns false to veto a close request. PageCommitted tells which document the
     // web view now shows.

@@ -13,6 +13,7 @@
 
 #include "bridge/command_grants.hpp"
 #include "bridge/command_value.hpp"
+#include "bridge/document_id.hpp"
 #include "window/platform.hpp"
 
 namespace morvane {
@@ -26,6 +27,7 @@ struct CommandCall {
     std::string webviewLabel;
     // The calling window; only for handlers that run on the main thread.
     Window* window = nullptr;
+    DocumentId document = kNoDocument;  // the calling page
 };
 
 struct CommandEntry {

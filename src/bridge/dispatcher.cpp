@@ -30,11 +30,13 @@ void Dispatcher::addGroup(CommandGroup group) {
     groups_.push_back(std::move(group));
 }
 
+bool Dispatcher::acceptsKey(std::string_view invokeKey) const { return invokeKeyMatches(invokeKey, invokeKey_); }
+
 Dispatcher::Outcome Dispatcher::dispatch(Invocation invocation, const Caller& caller,
                                          std::function<void(CommandResult)> reply) {
     InvokeOrigin origin = classifyOrigin(invocation.origin, originRules_);
 
-    if (!invokeKeyMatches(invocation.invokeKey, invokeKey_)) {
+    if (!acceptsKey(invocation.invokeKey)) {
         std::fputs("morvane: dropped an invocation that carried a wrong invoke key\n", stderr);
         return Outcome::Dropped;
     }
@@ -66,7 +68,7 @@ Dispatcher::Outcome Dispatcher::dispatch(Invocation invocation, const Caller& ca
 
     CommandCall call{parts->command,          std::move(invocation.payload), lookup.grants.value_or(std::vector<CommandGrant>{}),
                      std::move(invocation.headers), caller.windowLabel,    caller.webviewLabel,
-                     caller.window};
+                     caller.window,           caller.document};
     if (entry->thread == CommandEntry::Thread::Main) {
         reply(runGuarded(*entry, call));
         return Outcome::Dispatched;

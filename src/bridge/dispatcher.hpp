@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bridge/command_group.hpp"
+#include "bridge/document_id.hpp"
 #include "bridge/invoke_origin.hpp"
 #include "bridge/ipc_request.hpp"
 
@@ -14,6 +15,7 @@ struct Caller {
     std::string windowLabel;
     std::string webviewLabel;
     Window* window = nullptr;
+    DocumentId document = kNoDocument;  // the page that made the call; what it keeps goes with it
 };
 
 class Dispatcher {
@@ -23,6 +25,9 @@ public:
     // Throws std::runtime_error for a group without a name or a second group of the same name.
     void addGroup(CommandGroup group);
     const std::deque<CommandGroup>& groups() const { return groups_; }
+
+    // Whether an invocation carrying this key may run at all.
+    bool acceptsKey(std::string_view invokeKey) const;
 
     enum class Outcome { Dropped, Dispatched };
     // Dispatched: reply is called exactly once, on the main thread, now or later.

@@ -33,11 +33,14 @@ void checkEventName(const std::string& name) {
 }
 
 std::uint32_t EventHub::listen(const std::string& event, const EventTarget& target, const std::string& webviewLabel,
-                               std::uint32_t handlerId) {
+                               DocumentId document, std::uint32_t handlerId) {
     checkEventName(event);
+    if (gone_.contains(document)) throw std::invalid_argument("the page that asked for this listener is gone");
     std::uint32_t id = nextId_++;
-    listeners_.push_back({id, event, target, webviewLabel});
-    runScript_(webviewLabel, "(function(){var l=window.__MORVANE_LISTENERS__;if(!l)return;var e=" + literal(event) +
+    listeners_.push_back({id, event, target, webviewLabel, document});
+    // The handler check keeps the entry out of a newer document that the web view already shows.
+    runScript_(webviewLabel, "(function(){var l=window.__MORVANE_LISTENERS__;if(!l||typeof window['_" +
+                                 std::to_string(handlerId) + "']!=='function')return;var e=" + literal(event) +
                                  ";if(!l[e])l[e]=Object.create(null);l[e][" + std::to_string(id) +
                                  "]={handlerId:" + std::to_string(handlerId) + "};})();");
     return id;
@@ -75,6 +78,11 @@ bool EventHub::hasListener(const std::string& event, const EventTarget& target) 
 
 void EventHub::forgetWebview(const std::string& webviewLabel) {
     std::erase_if(listeners_, [&](const Listener& l) { return l.webviewLabel == webviewLabel; });
+}
+
+void EventHub::forgetDocument(DocumentId document) {
+    gone_.add(document);
+    std::erase_if(listeners_, [&](const Listener& l) { return l.document == document; });
 }
 
 }  // namespace morvane

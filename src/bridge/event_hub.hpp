@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/document_id.hpp"
+
 namespace morvane {
 
 struct EventTarget {
@@ -29,9 +31,10 @@ public:
     using ScriptRunner = std::function<void(const std::string& webviewLabel, const std::string& script)>;
     explicit EventHub(ScriptRunner runScript) : runScript_(std::move(runScript)) {}
 
-    // A listener in the page of webviewLabel; handlerId is the page's callback id. Returns the listener id.
+    // A listener in the page of webviewLabel, the document given; handlerId is the page's callback id.
+    // Returns the listener id; throws std::invalid_argument when that document is gone.
     std::uint32_t listen(const std::string& event, const EventTarget& target, const std::string& webviewLabel,
-                         std::uint32_t handlerId);
+                         DocumentId document, std::uint32_t handlerId);
     void unlisten(const std::string& event, std::uint32_t listenerId);
 
     // Without a target the event reaches every listener of its name; with one, the listeners that
@@ -42,6 +45,8 @@ public:
 
     // The page of this web view went away (navigation, reload, close): its listeners with it.
     void forgetWebview(const std::string& webviewLabel);
+    // That document went: its listeners with it, and a late listen call from it is refused.
+    void forgetDocument(DocumentId document);
 
 private:
     struct Listener {
@@ -49,11 +54,13 @@ private:
         std::string event;
         EventTarget target;
         std::string webviewLabel;
+        DocumentId document;
     };
     static bool reaches(const Listener& listener, const std::optional<EventTarget>& target);
 
     ScriptRunner runScript_;
     std::vector<Listener> listeners_;
+    GoneDocuments gone_;
     std::uint32_t nextId_ = 1;
 };
 

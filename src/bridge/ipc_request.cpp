@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "bridge/ipc_protocol.hpp"
+#include "bridge/page_json.hpp"
 #include "bridge/url_text.hpp"
 #include "ground/percent_decode.hpp"
 #include "ground/utf8.hpp"
@@ -70,7 +71,27 @@ std::optional<std::string> mediaTypeEssence(std::string_view contentType) {
     return result;
 }
 
-ParsedInvocation parseInvocation(const SchemeRequest& request) {
+namespace {
+
+struct PayloadType {
+    bool bytes = false;
+    std::string fault;  // empty when the type is one the bridge reads
+};
+
+// Bytes for application/octet-stream or no type at all, JSON for application/json.
+PayloadType payloadType(const HeaderList& headers) {
+    const std::string* contentType = findHeader(headers, "Content-Type");
+    if (contentType == nullptr) return {true, {}};
+    std::optional<std::string> type = mediaTypeEssence(*contentType);
+    if (!type) return {false, "unknown content type"};
+    if (*type == "application/octet-stream") return {true, {}};
+    if (*type == "application/json") return {false, {}};
+    return {false, "content type " + *type + " is not implemented"};
+}
+
+}  // namespace
+
+ParsedInvocation parseInvocationHead(const SchemeRequest& request) {
     Invocation invocation;
     auto url = parseAbsoluteUrl(request.url);
     if (!url) return std::string("invalid request URL");
@@ -94,23 +115,33 @@ ParsedInvocation parseInvocation(const SchemeRequest& request) {
         *target = std::get<std::uint32_t>(id);
     }
 
-    const std::string* contentType = findHeader(request.headers, "Content-Type");
-    std::optional<std::string> type =
-        contentType == nullptr ? std::optional<std::string>("application/octet-stream") : mediaTypeEssence(*contentType);
-    if (!type) return std::string("unknown content type");
-    if (*type == "application/octet-stream") {
-        invocation.payload = ByteBuffer{{request.body.begin(), request.body.end()}};
-    } else if (*type == "application/json") {
-        try {
-            invocation.payload = nlohmann::json::parse(request.body);
-        } catch (const nlohmann::json::exception& e) {
-            return std::string(e.what());
-        }
-    } else {
-        return "content type " + *type + " is not implemented";
-    }
+    if (auto type = payloadType(request.headers); !type.fault.empty()) return type.fault;
     invocation.headers = request.headers;
     return invocation;
+}
+
+std::optional<std::string> readPayload(Invocation& invocation, std::string body) {
+    PayloadType type = payloadType(invocation.headers);
+    if (!type.fault.empty()) return type.fault;
+    if (type.bytes) {
+        invocation.payload = ByteBuffer{{body.begin(), body.end()}};
+        return std::nullopt;
+    }
+    try {
+        bool tooDeep = false;
+        invocation.payload = parsePageJson(body, tooDeep);
+        if (tooDeep) return std::string(kPageJsonTooDeep);
+    } catch (const nlohmann::json::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+ParsedInvocation parseInvocation(const SchemeRequest& request) {
+    ParsedInvocation parsed = parseInvocationHead(request);
+    if (auto* invocation = std::get_if<Invocation>(&parsed))
+        if (auto fault = readPayload(*invocation, request.body)) return *fault;
+    return parsed;
 }
 
 }  // namespace morvane

@@ -104,10 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"JsonSyntax", withBody("{"),
                     "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing "
                     "object key - unexpected end of input; expected string literal"},
+        FailureCase{"JsonTooDeep", withBody(std::string(100000, '[') + std::string(100000, ']')),
+                    "JSON nested deeper than 128 levels"},
+        FailureCase{"JsonOneLevelTooDeep", withBody(R"({"a":)" + std::string(128, '[') + std::string(128, ']') + "}"),
+                    "JSON nested deeper than 128 levels"},
         // The order of the checks: the invoke key before the origin before the callbacks.
         FailureCase{"OrderKeyFirst", [] { auto r = with(kKey, std::nullopt); r.headers.clear(); return r; }(),
                     "missing " + kKey + " header"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseInvocation, TakesJsonNestedUpToTheLimit) {
+    SchemeRequest request = withBody(R"({"a":)" + std::string(127, '[') + R"("[{\"x\"]")" + std::string(127, ']') + "}");
+    nlohmann::json payload = std::get<nlohmann::json>(std::get<Invocation>(parseInvocation(request)).payload);
+    EXPECT_EQ(payload.flatten().begin().value(), "[{\"x\"]");
+}
 
 TEST(MediaTypeEssence, ReadsTypeAndSubtypeOnly) {
     EXPECT_EQ(mediaTypeEssence("Application/JSON; charset=utf-8"), "application/json");

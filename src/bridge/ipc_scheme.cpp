@@ -52,20 +52,32 @@ void handleIpcRequest(SchemeRequest request, Dispatcher& dispatcher, const Calle
         answer(plainText(405, "only POST and OPTIONS are allowed"));
         return;
     }
-    Caller current = caller;
-    current.window = window ? window() : nullptr;
-    if (current.window == nullptr) {
-        answer(plainText(400, "failed to acquire webview reference"));
-        return;
-    }
-    ParsedInvocation parsed = parseInvocation(request);
+    ParsedInvocation parsed = parseInvocationHead(request);
     if (auto* message = std::get_if<std::string>(&parsed)) {
         answer(plainText(400, *message));
         return;
     }
-    auto outcome = dispatcher.dispatch(std::move(std::get<Invocation>(parsed)), current,
-                                       [answer](CommandResult result) { answer(ipcAnswer(result)); });
-    if (outcome == Dispatcher::Outcome::Dropped) answer({ipc::kDroppedStatus, "", {}, {}});
+    // The body is read only for a page that holds the key: the engine's body accessor is no place
+    // for every page to reach.
+    auto invocation = std::make_shared<Invocation>(std::move(std::get<Invocation>(parsed)));
+    if (!dispatcher.acceptsKey(invocation->invokeKey)) {
+        answer({ipc::kDroppedStatus, "", {}, {}});
+        return;
+    }
+    receiveBody(request, kMaxIpcBodyBytes,
+                [invocation, &dispatcher, caller, window, answer](BodyStatus status, std::string body) {
+                    if (status == BodyStatus::TooLarge)
+                        return answer(plainText(413, "the request body is larger than " +
+                                                         std::to_string(kMaxIpcBodyBytes >> 20) + " MiB"));
+                    if (status == BodyStatus::Unreadable) return answer(plainText(400, "the request body cannot be read"));
+                    if (auto fault = readPayload(*invocation, std::move(body))) return answer(plainText(400, *fault));
+                    Caller current = caller;
+                    current.window = window ? window() : nullptr;
+                    if (current.window == nullptr) return answer(plainText(400, "failed to acquire webview reference"));
+                    auto outcome = dispatcher.dispatch(std::move(*invocation), current,
+                                                       [answer](CommandResult result) { answer(ipcAnswer(result)); });
+                    if (outcome == Dispatcher::Outcome::Dropped) answer({ipc::kDroppedStatus, "", {}, {}});
+                });
 }
 
 }  // namespace morvane

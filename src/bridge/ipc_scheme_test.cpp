@@ -173,7 +173,7 @@ TEST_F(IpcSchemeTest, AWrongInvokeKeyRunsNothingAndAnswersDropped) {
 }
 
 TEST_F(IpcSchemeTest, ChannelFetchSkipsTheGrantsAndHandsOutDataOnce) {
-    std::uint32_t id = channels.push(nlohmann::json{{"big", true}});
+    std::uint32_t id = channels.push(kNoDocument, nlohmann::json{{"big", true}});
     SchemeRequest request = post(std::string(ipc::kChannelFetchCommand));
     request.headers.emplace_back(std::string(ipc::kChannelIdHeader), std::to_string(id));
     auto first = send(request);
@@ -181,6 +181,52 @@ TEST_F(IpcSchemeTest, ChannelFetchSkipsTheGrantsAndHandsOutDataOnce) {
     EXPECT_EQ(first[0].body, R"({"big":true})");
     auto second = send(request);
     EXPECT_EQ(second[0].status, 400);
+}
+
+// The engine's body accessor is reached only for a POST that passed its header checks, the key
+// first; what it yields is capped.
+TEST_F(IpcSchemeTest, ReadsTheBodyOnlyForAKeyHolderAndWithinTheCap) {
+    struct Case {
+        const char* name;
+        SchemeRequest request;
+        BodyStatus status;
+        std::string body;
+        bool read;
+        int answerStatus;
+        std::string answer;
+    };
+    SchemeRequest keyless = post("plugin:window|title");
+    std::erase_if(keyless.headers, [](const auto& h) { return h.first == ipc::kInvokeKeyHeader; });
+    SchemeRequest wrongType = post("plugin:window|title");
+    wrongType.headers.front().second = "multipart/form-data; boundary=x";
+    const std::string title = "\"Morvane Studios Cloud\"";
+    for (Case c : std::vector<Case>{Case{"app page", post("plugin:window|title"), BodyStatus::Read, "{}", true, 200, title},
+                    Case{"keyless", keyless, BodyStatus::Read, "{}", false, 400, "missing morvane-invoke-key header"},
+                    Case{"wrong key", post("plugin:window|title", "", "x"), BodyStatus::Read, "{}", false, 403, ""},
+                    Case{"form data", wrongType, BodyStatus::Read, "{}", false, 400, "content type multipart/form-data is not implemented"},
+                    Case{"GET", {"GET", "ipc://localhost/x", {}, {}}, BodyStatus::Read, "", false, 405, "only POST and OPTIONS are allowed"},
+                    Case{"too large", post("plugin:window|title"), BodyStatus::TooLarge, "", true, 413, "the request body is larger than 16 MiB"},
+                    Case{"unreadable", post("plugin:window|title"), BodyStatus::Unreadable, "", true, 400, "the request body cannot be read"}}) {
+        window.titleText = "Morvane Studios Cloud";
+        bool read = false;
+        std::size_t limit = 0;
+        c.request.readBody = [&](std::size_t max, BodyReceiver receive) {
+            read = true;
+            limit = max;
+            receive(c.status, c.body);
+        };
+        auto answers = send(std::move(c.request));
+        ASSERT_EQ(answers.size(), 1u) << c.name;
+        EXPECT_EQ(read, c.read) << c.name;
+        EXPECT_EQ(answers[0].status, c.answerStatus) << c.name;
+        EXPECT_EQ(answers[0].body, c.answer) << c.name;
+        if (read) {
+            EXPECT_EQ(limit, kMaxIpcBodyBytes) << c.name;
+        }
+    }
+    // A body that came with the request is held to the same cap.
+    auto big = send(post("plugin:window|title", std::string(kMaxIpcBodyBytes + 1, ' ')));
+    EXPECT_EQ(big[0].status, 413);
 }
 
 TEST(IpcAnswer, CarriesStatusTypeAndBody) {

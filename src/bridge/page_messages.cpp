@@ -1,6 +1,7 @@
 #include "bridge/page_messages.hpp"
 
 #include "bridge/ipc_protocol.hpp"
+#include "bridge/page_json.hpp"
 
 namespace morvane {
 namespace {
@@ -38,13 +39,13 @@ std::optional<T> field(const json& object, const char* name) {
 }  // namespace
 
 std::string answerScript(const CommandResult& result, std::uint32_t callbackId, std::uint32_t errorId, bool viaChannel,
-                         ChannelQueue& channels) {
+                         ChannelQueue& channels, DocumentId document) {
     std::uint32_t id = result.resolved ? callbackId : errorId;
     const auto* bytes = std::get_if<ByteBuffer>(&result.value);
     const auto* value = std::get_if<json>(&result.value);
     bool structured = bytes != nullptr || value->is_object() || value->is_array();
     if (result.resolved && structured && viaChannel) {
-        std::uint32_t channel = channels.push(result.value);
+        std::uint32_t channel = channels.push(document, result.value);
         return "window.__MORVANE__&&window.__MORVANE__.fetchChannel(" + std::to_string(channel) + "," +
                std::to_string(callbackId) + "," + std::to_string(errorId) + ");";
     }
@@ -55,20 +56,29 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     // The main window has its system frame, so pointer reports need no answer.
     if (isPointerReport(message)) return;
 
-    json parsed = json::parse(message, nullptr, false);
+    bool tooDeep = false;
+    json parsed;
+    try {
+        parsed = parsePageJson(message, tooDeep);
+    } catch (const json::exception&) {
+        return;  // not JSON: nothing to answer
+    }
     if (!parsed.is_object()) return;  // not an invocation: nothing to answer
     auto callbackId = field<std::uint32_t>(parsed, "callback");
     auto errorId = field<std::uint32_t>(parsed, "error");
     if (!callbackId || !errorId) return;  // no callback to answer through
+    // Nothing is answered to a page without the key, not even why it failed.
+    auto invokeKey = field<std::string>(parsed, "invokeKey");
+    if (!invokeKey || !context.dispatcher.acceptsKey(*invokeKey)) return;
 
+    const DocumentId document = context.caller.document;
     auto fail = [&](const std::string& why) {
-        context.runInPage(answerScript(CommandResult::reject(why), *callbackId, *errorId, false, context.channels));
+        context.runInPage(answerScript(CommandResult::reject(why), *callbackId, *errorId, false, context.channels, document));
     };
     Invocation invocation;
     auto command = field<std::string>(parsed, "cmd");
-    auto invokeKey = field<std::string>(parsed, "invokeKey");
     if (!command) return fail("missing command");
-    if (!invokeKey) return fail("missing invoke key");
+    if (tooDeep) return fail(std::string(kPageJsonTooDeep));
     invocation.commandKey = *command;
     invocation.invokeKey = *invokeKey;
     invocation.origin = context.pageUrl;
@@ -76,7 +86,10 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     invocation.errorId = *errorId;
 
     json payload = parsed.contains("payload") ? parsed["payload"] : json::object();
-    if (parsed.value("payloadKind", std::string("json")) == "bytes") {
+    auto payloadKind = parsed.contains("payloadKind") ? field<std::string>(parsed, "payloadKind")
+                                                      : std::optional<std::string>("json");
+    if (!payloadKind) return fail("payloadKind must be a string");
+    if (*payloadKind == "bytes") {
         auto bytes = field<std::vector<std::uint8_t>>(parsed, "payload");
         if (!bytes) return fail("payload bytes must be a list of numbers from 0 to 255");
         invocation.payload = ByteBuffer{std::move(*bytes)};
@@ -96,10 +109,9 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     auto runInPage = context.runInPage;
     ChannelQueue& channels = context.channels;
     std::uint32_t callback = *callbackId, error = *errorId;
-    // A wrong invoke key: dropped inside the dispatcher, nothing is answered.
     context.dispatcher.dispatch(std::move(invocation), context.caller,
-                                [runInPage, &channels, callback, error, viaChannel](CommandResult result) {
-                                    runInPage(answerScript(result, callback, error, viaChannel, channels));
+                                [runInPage, &channels, callback, error, viaChannel, document](CommandResult result) {
+                                    runInPage(answerScript(result, callback, error, viaChannel, channels, document));
                                 });
 }
 

@@ -12,7 +12,9 @@ namespace morvane {
 struct PageMessageContext {
     Dispatcher& dispatcher;
     Caller caller;
-    std::string pageUrl;  // the document that posted; empty when not known (counts as remote)
+    // The origin of the frame that posted, as the engine reports it; empty when it cannot tell (the
+    // call then counts as remote).
+    std::string pageUrl;
     ChannelQueue& channels;
     std::function<void(const std::string& script)> runInPage;
 };
@@ -22,6 +24,6 @@ void handlePageMessage(const std::string& message, PageMessageContext& context);
 // The script that hands an answer to the page: inline for plain values and errors; JSON objects,
 // arrays and bytes wait in the channel queue for the page to fetch them.
 std::string answerScript(const CommandResult& result, std::uint32_t callbackId, std::uint32_t errorId,
-                         bool viaChannel, ChannelQueue& channels);
+                         bool viaChannel, ChannelQueue& channels, DocumentId document);
 
 }  // namespace morvane

@@ -19,10 +19,14 @@ protected:
     }
 
     std::vector<std::string> post(const nlohmann::json& message, std::string pageUrl = "app://localhost/") {
+        return postText(message.dump(), std::move(pageUrl));
+    }
+
+    std::vector<std::string> postText(const std::string& message, std::string pageUrl = "app://localhost/") {
         std::vector<std::string> scripts;
         PageMessageContext context{dispatcher, Caller{"main", "main", &window}, pageUrl, channels,
                                    [&](const std::string& script) { scripts.push_back(script); }};
-        handlePageMessage(message.dump(), context);
+        handlePageMessage(message, context);
         tasks.drain();
         return scripts;
     }
@@ -74,6 +78,32 @@ TEST_F(PageMessagesTest, PagesOfUnknownOriginAreRemoteAndAWrongKeyGetsNoAnswer) 
     EXPECT_FALSE(window.maximized);
     EXPECT_TRUE(post("__internal_on_mousemove__|1,2").empty());
     EXPECT_TRUE(post({{"cmd", "x"}}).empty());
+
+    // Without the key nothing is answered, not even why the message is wrong.
+    nlohmann::json noCommand = invocation("x", "wrong");
+    noCommand.erase("cmd");
+    EXPECT_TRUE(post(noCommand).empty());
+    noCommand.erase("invokeKey");
+    EXPECT_TRUE(post(noCommand).empty());
+    noCommand["invokeKey"] = "k";
+    EXPECT_EQ(post(noCommand).size(), 1u) << "with the key the fault is answered";
+}
+
+TEST_F(PageMessagesTest, MalformedFieldsAndDeepNestingAreAnsweredAsErrors) {
+    const std::string head = R"({"cmd":"plugin:window|title","callback":7,"error":8,"invokeKey":"k",)";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {head + R"("payloadKind":5})", "payloadKind must be a string"},
+        {head + R"("payloadKind":"bytes","payload":[1,256]})", "payload bytes must be a list of numbers from 0 to 255"},
+        {head + R"("payload":)" + deep + "}", "JSON nested deeper than 128 levels"},
+        {head + R"("options":{"headers":)" + deep + "}}", "JSON nested deeper than 128 levels"},
+    };
+    for (const auto& [message, error] : cases) {
+        auto scripts = postText(message);
+        ASSERT_EQ(scripts.size(), 1u) << error;
+        EXPECT_NE(scripts[0].find("window['_8']"), std::string::npos) << scripts[0];
+        EXPECT_NE(scripts[0].find(error), std::string::npos) << scripts[0];
+    }
 }
 
 }  // namespace

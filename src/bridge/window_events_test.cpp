@@ -27,9 +27,9 @@ protected:
 };
 
 TEST_F(WindowEventsTest, AResizeReachesListenersOfTheWindowAndOfAnyTarget) {
-    std::uint32_t own = events.listen("morvane://resize", {EventTarget::Kind::Window, "main"}, "main", 11);
-    std::uint32_t any = events.listen("morvane://resize", {}, "main", 12);
-    events.listen("morvane://resize", {EventTarget::Kind::Window, "other"}, "main", 13);
+    std::uint32_t own = events.listen("morvane://resize", {EventTarget::Kind::Window, "main"}, "main", kNoDocument, 11);
+    std::uint32_t any = events.listen("morvane://resize", {}, "main", kNoDocument, 12);
+    events.listen("morvane://resize", {EventTarget::Kind::Window, "other"}, "main", kNoDocument, 13);
     EXPECT_TRUE(forward([] { auto e = event(WindowEvent::Kind::Resized); e.size = {1024, 700}; return e; }()));
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].script,
@@ -39,20 +39,20 @@ TEST_F(WindowEventsTest, AResizeReachesListenersOfTheWindowAndOfAnyTarget) {
 
 TEST_F(WindowEventsTest, ACloseRequestIsVetoedOnlyWhileAPageListens) {
     EXPECT_TRUE(forward(event(WindowEvent::Kind::CloseRequested)));
-    std::uint32_t id = events.listen("morvane://close-requested", {EventTarget::Kind::Window, "main"}, "main", 5);
+    std::uint32_t id = events.listen("morvane://close-requested", {EventTarget::Kind::Window, "main"}, "main", kNoDocument, 5);
     EXPECT_FALSE(forward(event(WindowEvent::Kind::CloseRequested)));
     EXPECT_EQ(delivered.size(), 1u);
     events.unlisten("morvane://close-requested", id);
     EXPECT_TRUE(forward(event(WindowEvent::Kind::CloseRequested)));
 
     // A reload takes the page's listeners with it.
-    events.listen("morvane://close-requested", {}, "main", 6);
+    events.listen("morvane://close-requested", {}, "main", kNoDocument, 6);
     events.forgetWebview("main");
     EXPECT_TRUE(forward(event(WindowEvent::Kind::CloseRequested)));
 }
 
 TEST_F(WindowEventsTest, FileDropsAreToldOnlyWhenTheWindowTakesThem) {
-    events.listen("morvane://drop", {}, "main", 1);
+    events.listen("morvane://drop", {}, "main", kNoDocument, 1);
     WindowEvent drop = event(WindowEvent::Kind::Dropped);
     drop.paths = {"/tmp/a.txt"};
     forward(drop, /*dragDrop=*/false);
@@ -64,9 +64,9 @@ TEST_F(WindowEventsTest, FileDropsAreToldOnlyWhenTheWindowTakesThem) {
 
 TEST(EventHub, RejectsEventNamesOutsideTheAllowedCharacters) {
     EventHub events{[](const std::string&, const std::string&) {}};
-    EXPECT_THROW(events.listen("a b", {}, "main", 1), std::invalid_argument);
+    EXPECT_THROW(events.listen("a b", {}, "main", kNoDocument, 1), std::invalid_argument);
     EXPECT_THROW(events.emit("", std::nullopt, nullptr, "main"), std::invalid_argument);
-    EXPECT_NO_THROW(events.listen("morvane://a-b_c:d", {}, "main", 1));
+    EXPECT_NO_THROW(events.listen("morvane://a-b_c:d", {}, "main", kNoDocument, 1));
 }
 
 }  // namespace

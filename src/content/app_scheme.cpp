@@ -35,10 +35,10 @@ std::string rewritePrivateHttpForm(std::string_view url) {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-// A drive ("C:") or share ("\\server\share") prefix at the start, or 0.
+// A drive ("C:") or share ("\\server\share", also written with "/") prefix at the start, or 0.
 size_t windowsPrefixLength(std::string_view name) {
     if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return 2;
-    if (startsWith(name, "\\\\")) {
+    if (name.size() >= 2 && isSeparator(name[0]) && isSeparator(name[1])) {
         size_t server = name.find_first_of("/\\", 2);
         if (server == std::string_view::npos) return name.size();
         size_t share = name.find_first_of("/\\", server + 1);
@@ -129,13 +129,14 @@ std::string requestNameFromUrl(std::string_view rawUrl) {
     if (url.find(httpForm) != std::string_view::npos) url = rewritten = rewritePrivateHttpForm(rawUrl);
     url = url.substr(0, std::find_if(url.begin(), url.end(), [](char c) { return c == '?' || c == '#'; }) - url.begin());
 
-    std::string_view path = startsWith(url, origin) ? url.substr(origin.size()) : std::string_view();
+    // The origin counts only as a whole: "app://localhostfoo/" is not ours.
+    const bool ours = startsWith(url, origin) && (url.size() == origin.size() || url[origin.size()] == '/');
+    std::string_view path = ours ? url.substr(origin.size()) : std::string_view();
     if (endsWith(path, "/")) path.remove_suffix(1);
     if (path.empty()) return "index.html";
-    // Most requests need neither decoding nor repair.
+    // The path starts with "/", which decoding leaves alone; most requests need neither decoding nor repair.
     if (path.find('%') == std::string_view::npos) return toValidUtf8(path.substr(1));
-    const std::string decoded = toValidUtf8(percentDecode(path));
-    return decoded.substr(1);
+    return toValidUtf8(percentDecode(path.substr(1)));
 }
 
 std::string assetKeyFor(std::string_view requestName) {
@@ -184,7 +185,8 @@ SchemeResponse AppSchemeHandler::handle(const SchemeRequest& request) const {
         if (!bytes) continue;
 
         std::string body = endsWith(key, ".html") ? toValidUtf8(std::move(*bytes)) : std::move(*bytes);
-        const std::string_view type = contentTypeFor(body, name);
+        // A fallback page is typed by its own name, so a missing "x.svg" is not HTML labelled as SVG.
+        const std::string_view type = contentTypeFor(body, i == 0 ? name : candidate);
         return {200, "OK", {{"access-control-allow-origin", windowOrigin_}, {"content-type", std::string(type)}},
                 std::move(body)};
     }

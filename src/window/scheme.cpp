@@ -16,6 +16,17 @@ const std::string* findHeader(const HeaderList& headers, std::string_view name) 
     return nullptr;
 }
 
+void receiveBody(SchemeRequest& request, std::size_t limit, BodyReceiver receive) {
+    if (request.readBody) {
+        BodyReader reader = std::move(request.readBody);
+        request.readBody = nullptr;
+        reader(limit, std::move(receive));
+        return;
+    }
+    if (request.body.size() > limit) return receive(BodyStatus::TooLarge, {});
+    receive(BodyStatus::Read, std::move(request.body));
+}
+
 std::string_view reasonPhrase(int status) {
     switch (status) {
         case 200: return "OK";
@@ -24,6 +35,7 @@ std::string_view reasonPhrase(int status) {
         case 403: return "Forbidden";
         case 404: return "Not Found";
         case 405: return "Method Not Allowed";
+        case 413: return "Content Too Large";
         case 500: return "Internal Server Error";
         default: return "OK";
     }

@@ -88,26 +88,23 @@ describe('command bridge', () => {
     assert.doesNotMatch(source, /["'][0-9A-Za-z.\-:+=^!/*?&<>()[\]{}@%$#]{20}["']/, 'no key in the functions\' source');
   });
 
-  test('when the IPC scheme fails, invocations go over the message channel, structured answers through the channel fetch', async () => {
+  test('when the IPC scheme fails, invocations go over the message channel, where they count as remote', async () => {
+    // The engine does not say which frame posted a channel message, and every frame can post one.
     const results = await session.executeAsync(`const done = arguments[0]; const ns = window.__MORVANE__;
       const realFetch = window.fetch;
       let failedFetches = 0;
       window.fetch = () => { failedFetches += 1; return Promise.reject(new TypeError('Load failed')); };
       window.__MORVANE_LINK__ = undefined;  // no direct line, so the IPC scheme is tried first
+      const outcome = (p) => p.then((v) => 'resolved: ' + v, (e) => 'rejected: ' + e);
       (async () => {
-        const title = await ns.invoke('plugin:window|title');
-        const size = await ns.invoke('plugin:window|inner_size');
-        const rid = await ns.invoke('plugin:image|new', { rgba: [9, 8, 7, 6], width: 1, height: 1 });
-        const bytes = await ns.invoke('plugin:image|rgba', { rid });
-        const refused = await ns.invoke('plugin:window|set_title', { value: 'x' }).catch((e) => 'rejected: ' + e);
+        const title = await outcome(ns.invoke('plugin:window|title'));
+        const image = await outcome(ns.invoke('plugin:image|new', { rgba: [9, 8, 7, 6], width: 1, height: 1 }));
         window.fetch = realFetch;
-        done({ title, size: Object.keys(size).sort(), bytes: Array.from(new Uint8Array(bytes)), refused, failedFetches });
+        done({ title, image, failedFetches });
       })().catch((e) => done({ error: String(e) }));`);
     assert.deepEqual(results, {
-      title: TITLE,
-      size: ['height', 'width'],
-      bytes: [9, 8, 7, 6],
-      refused: 'rejected: Command plugin:window|set_title not allowed by ACL',
+      title: 'rejected: Command plugin:window|title not allowed by ACL',
+      image: 'rejected: Command plugin:image|new not allowed by ACL',
       failedFetches: 1,
     });
     await session.navigate('app://localhost/');  // a fresh page tries the IPC scheme again

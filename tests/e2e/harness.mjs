@@ -1,7 +1,7 @@
 // Runs the real application under a virtual display with a window manager, and drives it through
 // WebKitWebDriver (W3C WebDriver over HTTP).
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -83,6 +83,18 @@ export function windowIds(screen, title = TITLE) {
   return result.status === 0 ? result.stdout.trim().split('\n').filter(Boolean) : [];
 }
 
+// The process that owns the application's window.
+export function appPid(screen) {
+  const [id] = windowIds(screen);
+  return Number(screen.run('xdotool', ['getwindowpid', id]).stdout.trim());
+}
+
+// Resident memory of a process, in MiB.
+export function rssMiB(pid) {
+  const match = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
+  return match ? Math.round(Number(match[1]) / 1024) : NaN;
+}
+
 export function windowState(screen, id) {
   return screen.run('xprop', ['-id', id, '_NET_WM_STATE']).stdout;
 }
@@ -134,4 +146,16 @@ export async function startSession(screen, extraEnv = {}) {
     },
     kill: () => driver.kill(),
   };
+}
+
+export async function loaded(session) {
+  await waitFor(async () => (await session.execute('return document.readyState')) === 'complete', { what: 'the load' });
+}
+
+// Reloads the page, after running `first` in the old document, and waits until the new one has loaded.
+// While the page is between documents the driver may answer with an error: that is "not yet".
+export async function reload(session, first = '') {
+  await session.execute(`${first}; window.__previousDocument = true; location.reload();`).catch(() => {});
+  await waitFor(async () => session.execute('return !window.__previousDocument && document.readyState === "complete"')
+    .catch(() => false), { what: 'the reload', interval: 20 });
 }

@@ -23,6 +23,7 @@ SchemeResponse get(const std::string& path, const AssetTable& table = fixtureAss
 std::string fixture(const char* key) { return *fixtureAssets().get(key); }
 
 TEST(RequestName, FromUrl) {
+    using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"app://localhost/", "index.html"},
         {"app://localhost", "index.html"},
@@ -36,6 +37,13 @@ TEST(RequestName, FromUrl) {
         {"app://localhost/%E2%82", "\xEF\xBF\xBD"},
         {"other://localhost/x", "index.html"},
         {"app://localhost//", ""},  // "/" less its leading "/"
+        // The origin counts only when "/" or the end follows it.
+        {"app://localhostfoo/index.html", "index.html"},
+        {"app://localhost%C3%A9/", "index.html"},
+        {"app://localhost\0%41"s, "index.html"},
+        // Decoding keeps every byte, a raw NUL too.
+        {"app://localhost/a\0%41"s, "a\0A"s},
+        {"app://localhost/%00", std::string(1, '\0')},
     };
     for (const auto& [url, name] : cases) EXPECT_EQ(requestNameFromUrl(url), name) << url;
 }
@@ -54,6 +62,9 @@ TEST(RequestName, ToAssetKeyWithWindowsPathRules) {
         {"", "/"},
         {"C:/x", "C:/x"},
         {"C:x", "/C:x"},
+        // A share prefix is the same with either separator.
+        {"\\\\server\\share\\x", "\\\\server\\share/x"},
+        {"//server/share/x", "//server/share/x"},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(assetKeyFor(name), key) << name;
 }
@@ -127,6 +138,7 @@ TEST(AppScheme, AnswersWithTheAssetAndItsType) {
         {"/_app/static/media/font.woff2", "/_app/static/media/font.woff2", "application/font-woff"},
         {"/logo.png", "/logo.png", "image/png"},
         {"/icon.svg", "/icon.svg", "image/svg+xml"},
+        {"/missing.svg", "/index.html", "text/html"},  // a fallback page is HTML whatever was asked
         {"/data.json", "/data.json", "application/json"},
         {"/notes.txt", "/notes.txt", "text/html"},  // its body looks like HTML
     };

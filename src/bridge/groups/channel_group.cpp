@@ -16,7 +16,7 @@ CommandGroup makeChannelGroup(const GroupServices& services) {
         auto [end, error] = std::from_chars(header->data(), header->data() + header->size(), id);
         if (error != std::errc() || end != header->data() + header->size())
             return CommandResult::reject(std::string(ipc::kChannelIdHeader) + " header value must be a numeric string");
-        auto value = channels->take(id);
+        auto value = channels->take(call.document, id);
         if (!value) return CommandResult::reject("no channel data with id " + *header);
         return CommandResult::resolve(std::move(*value));
     }};

@@ -1,35 +1,31 @@
-#include <stb/stb_image.h>
-
-#include <limits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "bridge/groups/command_groups.hpp"
+#include "bridge/images/image_decoder.hpp"
 
 namespace morvane {
 namespace {
 
 // An image the page made or decoded: straight RGBA pixels.
-struct PageImage {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint8_t> rgba;
-};
+using PageImage = DecodedImage;
 
-// Big enough for any real picture, small enough that a hostile header cannot ask for gigabytes.
-constexpr std::uint64_t kMaxPixels = 1ull << 26;
-
-std::shared_ptr<const PageImage> decode(stbi_uc* pixels, int width, int height) {
-    if (pixels == nullptr) throw std::invalid_argument(std::string("cannot decode the image: ") + stbi_failure_reason());
-    auto image = std::make_shared<PageImage>();
-    image->width = static_cast<std::uint32_t>(width);
-    image->height = static_cast<std::uint32_t>(height);
-    image->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
-    return image;
+std::shared_ptr<const PageImage> decoded(ImageDecoding decoding) {
+    if (auto* error = std::get_if<std::string>(&decoding)) throw std::invalid_argument(*error);
+    return std::make_shared<PageImage>(std::move(std::get<DecodedImage>(decoding)));
 }
 
-void checkDimensions(int width, int height) {
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixels)
-        throw std::invalid_argument("the image is too large");
+// Image files are read whole, so only regular files of a sane size (not "/dev/zero").
+constexpr std::uintmax_t kMaxImageFileBytes = 256u << 20;
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw std::invalid_argument("cannot read the image at " + path);
+    if (std::filesystem::file_size(path, error) > kMaxImageFileBytes) throw std::invalid_argument(std::string(kImageTooLarge));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument("cannot read the image at " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::uint8_t> bytesArgument(const CommandCall& call, const char* name) {
@@ -50,43 +46,29 @@ CommandGroup makeImageGroup(const GroupServices& services) {
         auto image = std::make_shared<PageImage>();
         image->width = payloadField<std::uint32_t>(call, "width");
         image->height = payloadField<std::uint32_t>(call, "height");
-        if (static_cast<std::uint64_t>(image->width) * image->height > kMaxPixels)
-            throw std::invalid_argument("the image is too large");
+        if (!withinPixelLimit(image->width, image->height)) throw std::invalid_argument(std::string(kImageTooLarge));
         image->rgba = payloadField<std::vector<std::uint8_t>>(call, "rgba");
         if (image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4)
             throw std::invalid_argument("rgba must hold width * height * 4 bytes");
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(image)));
+        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
     }, kWorker};
 
     group.commands["from_bytes"] = {[resources](CommandCall& call) {
-        std::vector<std::uint8_t> bytes = bytesArgument(call, "bytes");
-        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-            throw std::invalid_argument("the image is too large");
-        int width = 0, height = 0, channels = 0;
-        if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
-            throw std::invalid_argument(std::string("cannot decode the image: ") + stbi_failure_reason());
-        checkDimensions(width, height);
-        auto image = decode(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4),
-                            width, height);
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(image)));
+        auto image = decoded(decodeImage(bytesArgument(call, "bytes")));
+        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
     }, kWorker};
 
     group.commands["from_path"] = {[resources](CommandCall& call) {
-        std::string path = payloadField<std::string>(call, "path");
-        int width = 0, height = 0, channels = 0;
-        if (!stbi_info(path.c_str(), &width, &height, &channels))
-            throw std::invalid_argument("cannot decode the image at " + path + ": " + stbi_failure_reason());
-        checkDimensions(width, height);
-        auto image = decode(stbi_load(path.c_str(), &width, &height, &channels, 4), width, height);
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(image)));
+        auto image = decoded(decodeImage(readFile(payloadField<std::string>(call, "path"))));
+        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
     }, kWorker};
 
     group.commands["rgba"] = {[resources](CommandCall& call) {
-        auto image = resources->get<PageImage>(payloadField<std::uint32_t>(call, "rid"));
+        auto image = resources->get<PageImage>(call.document, payloadField<std::uint32_t>(call, "rid"));
         return CommandResult::resolve(ByteBuffer{image->rgba});
     }};
     group.commands["size"] = {[resources](CommandCall& call) {
-        auto image = resources->get<PageImage>(payloadField<std::uint32_t>(call, "rid"));
+        auto image = resources->get<PageImage>(call.document, payloadField<std::uint32_t>(call, "rid"));
         return CommandResult::resolve(sizeOf(*image));
     }};
     return group;

@@ -6,7 +6,7 @@ CommandGroup makeResourcesGroup(const GroupServices& services) {
     CommandGroup group{"resources", {}, {}};
     ResourceTable* resources = services.resources;
     group.commands["close"] = {[resources](CommandCall& call) {
-        resources->close(payloadField<std::uint32_t>(call, "rid"));
+        resources->close(call.document, payloadField<std::uint32_t>(call, "rid"));
         return CommandResult::resolve(nlohmann::json(nullptr));
     }};
     return group;

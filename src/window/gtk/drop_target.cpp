@@ -1,6 +1,7 @@
 #include "window/gtk/drop_target.hpp"
 
 #include "window/gtk/gtk_window.hpp"
+#include "window/gtk/guarded.hpp"
 
 namespace morvane::gtk {
 
@@ -42,18 +43,20 @@ std::vector<std::string> pathsOf(GtkSelectionData* data) {
 }
 
 gboolean onMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
-    auto* state = static_cast<DropState*>(data);
-    if (!offersFiles(context)) return false;  // text and links dragged within the page stay the engine's
-    if (state->drag != context) {
-        *state = DropState{state->window, context};
-        gtk_drag_get_data(widget, context, uriListAtom(), time);  // the paths come with the enter event
-    } else if (state->entered) {
-        WindowEvent event{WindowEvent::Kind::DragOver};
-        event.position = physical(*state->window, x, y);
-        state->window->emit(event);
-    }
-    gdk_drag_status(context, GDK_ACTION_COPY, time);
-    return true;
+    return guarded("drag motion", [&] {
+        auto* state = static_cast<DropState*>(data);
+        if (!offersFiles(context)) return false;  // text and links dragged within the page stay the engine's
+        if (state->drag != context) {
+            *state = DropState{state->window, context};
+            gtk_drag_get_data(widget, context, uriListAtom(), time);  // the paths come with the enter event
+        } else if (state->entered) {
+            WindowEvent event{WindowEvent::Kind::DragOver};
+            event.position = physical(*state->window, x, y);
+            state->window->emit(event);
+        }
+        gdk_drag_status(context, GDK_ACTION_COPY, time);
+        return true;
+    });
 }
 
 gboolean onDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer data) {
@@ -67,18 +70,20 @@ gboolean onDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint ti
 
 void onReceived(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* selection, guint, guint time,
                 gpointer data) {
-    auto* state = static_cast<DropState*>(data);
-    if (state->drag != context) return;
-    WindowEvent event{state->dropping ? WindowEvent::Kind::Dropped : WindowEvent::Kind::DragEntered};
-    event.paths = pathsOf(selection);
-    event.position = physical(*state->window, x, y);
-    state->window->emit(event);
-    if (state->dropping) {
-        gtk_drag_finish(context, true, false, time);
-        *state = DropState{state->window};
-    } else {
-        state->entered = true;
-    }
+    guarded("drag data", [&] {
+        auto* state = static_cast<DropState*>(data);
+        if (state->drag != context) return;
+        WindowEvent event{state->dropping ? WindowEvent::Kind::Dropped : WindowEvent::Kind::DragEntered};
+        event.paths = pathsOf(selection);
+        event.position = physical(*state->window, x, y);
+        state->window->emit(event);
+        if (state->dropping) {
+            gtk_drag_finish(context, true, false, time);
+            *state = DropState{state->window};
+        } else {
+            state->entered = true;
+        }
+    });
 }
 
 void onLeave(GtkWidget* widget, GdkDragContext* context, guint, gpointer data) {
@@ -88,7 +93,7 @@ void onLeave(GtkWidget* widget, GdkDragContext* context, guint, gpointer data) {
     g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer view) -> gboolean {
         auto* state = static_cast<DropState*>(g_object_get_data(G_OBJECT(view), kStateKey));
         if (state && state->drag && !state->dropping) {
-            state->window->emit({WindowEvent::Kind::DragCancelled});
+            guarded("drag leave", [&] { state->window->emit({WindowEvent::Kind::DragCancelled}); });
             *state = DropState{state->window};
         }
         return G_SOURCE_REMOVE;
@@ -105,6 +110,13 @@ void installDropTarget(GtkAppWindow& window) {
     g_signal_connect(view, "drag-drop", G_CALLBACK(onDrop), state);
     g_signal_connect(view, "drag-data-received", G_CALLBACK(onReceived), state);
     g_signal_connect(view, "drag-leave", G_CALLBACK(onLeave), state);
+}
+
+void removeDropTarget(WebKitWebView* view) {
+    auto* state = g_object_get_data(G_OBJECT(view), kStateKey);
+    if (!state) return;
+    g_signal_handlers_disconnect_by_data(view, state);
+    g_object_set_data(G_OBJECT(view), kStateKey, nullptr);  // frees the state; a pending idle finds none
 }
 
 }  // namespace morvane::gtk

@@ -12,6 +12,7 @@
 
 #include "ground/log.hpp"
 #include "window/gtk/gtk_window.hpp"
+#include "window/gtk/guarded.hpp"
 #include "window/gtk/web_extension/host_extension_folder.hpp"
 #include "window/platform.hpp"
 
@@ -32,7 +33,7 @@ public:
     [[noreturn]] void run(std::function<void(Event)> callback) override {
         callback_ = std::move(callback);
         g_idle_add_full(G_PRIORITY_HIGH, +[](gpointer self) -> gboolean {
-            static_cast<GtkEventLoop*>(self)->callback_(Event::Ready);
+            gtk::guarded("starting the application", [&] { static_cast<GtkEventLoop*>(self)->callback_(Event::Ready); });
             return G_SOURCE_REMOVE;
         }, this, nullptr);
         gtk_main();
@@ -52,7 +53,7 @@ public:
     void postToMain(std::function<void()> task) override {
         auto* job = new std::function<void()>(std::move(task));
         g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, +[](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
+            gtk::guarded("a task on the main thread", [&] { (*static_cast<std::function<void()>*>(data))(); });
             return G_SOURCE_REMOVE;
         }, job, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
     }
@@ -131,7 +132,9 @@ private:
         webkit_application_info_unref(info);
         g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
                              auto* loop = static_cast<GtkEventLoop*>(self);
-                             return loop->windows_.empty() ? nullptr : loop->windows_.front()->viewWidget();
+                             return gtk::guarded("a driver's web view", [&] {
+                                 return loop->windows_.empty() ? nullptr : loop->windows_.front()->viewWidget();
+                             });
                          }),
                          self);
     }

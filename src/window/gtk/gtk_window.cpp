@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "window/gtk/drop_target.hpp"
+#include "window/gtk/guarded.hpp"
 #include "window/gtk/scheme_adapter.hpp"
 #include "window/gtk/web_extension/host_invoke_channel.hpp"
 
@@ -24,17 +25,19 @@ using SchemeMap = std::map<std::string, SchemeHandler, std::less<>>;
 std::int64_t scaled(double logical, double scale) { return static_cast<std::int64_t>(std::lround(logical * scale)); }
 
 void serveFromWebView(WebKitURISchemeRequest* request, gpointer) {
-    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-    const auto* schemes = view ? static_cast<const SchemeMap*>(g_object_get_data(G_OBJECT(view), kSchemesKey)) : nullptr;
-    const char* scheme = webkit_uri_scheme_request_get_scheme(request);
-    const auto found = schemes ? schemes->find(scheme) : SchemeMap::const_iterator{};
-    if (!schemes || found == schemes->end()) {
-        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no handler for this web view");
-        webkit_uri_scheme_request_finish_error(request, error);
-        g_error_free(error);
-        return;
-    }
-    serveSchemeRequest(request, found->second);
+    guarded("serveFromWebView", [&] {
+        WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+        const auto* schemes = view ? static_cast<const SchemeMap*>(g_object_get_data(G_OBJECT(view), kSchemesKey)) : nullptr;
+        const char* scheme = webkit_uri_scheme_request_get_scheme(request);
+        const auto found = schemes ? schemes->find(scheme) : SchemeMap::const_iterator{};
+        if (!schemes || found == schemes->end()) {
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no handler for this web view");
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        serveSchemeRequest(request, found->second);
+    });
 }
 
 // A context serves a scheme once; the handler is looked up per web view, so web views that share a
@@ -68,9 +71,11 @@ std::vector<GtkAppWindow*> windowsInSetup;
 
 void reportFatalEngineErrors(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
     if ((level & G_LOG_LEVEL_ERROR) && !windowsInSetup.empty()) {
-        WindowEvent event{WindowEvent::Kind::CreationFailed};
-        event.error = message ? message : "the web engine failed";
-        windowsInSetup.front()->emit(event);
+        guarded("reportFatalEngineErrors", [&] {
+            WindowEvent event{WindowEvent::Kind::CreationFailed};
+            event.error = message ? message : "the web engine failed";
+            windowsInSetup.front()->emit(event);
+        });
     }
     g_log_default_handler(domain, level, message, nullptr);
 }
@@ -123,6 +128,7 @@ GtkAppWindow::GtkAppWindow(const WindowSettings& settings, const RgbaImage& icon
       dragDropEnabled_(settings.dragDropEnabled && spec.dragDropEnabled) {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     if (!window_) throw std::runtime_error("the native window could not be created");
+    windowRef_ = GObjectPtr<GtkWindow>::share(window_);  // the object outlives its destruction until we let go
     applySettings(settings, icon);
 
     WebKitWebView* view = makeWebView(spec, context);
@@ -130,6 +136,7 @@ GtkAppWindow::GtkAppWindow(const WindowSettings& settings, const RgbaImage& icon
         gtk_widget_destroy(GTK_WIDGET(window_));
         throw std::runtime_error("the web view could not be created");
     }
+    viewRef_ = GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
     webview_.attach(view);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view));
 
@@ -156,7 +163,12 @@ GtkAppWindow::GtkAppWindow(const WindowSettings& settings, const RgbaImage& icon
 
 GtkAppWindow::~GtkAppWindow() {
     endSetup(this);
+    // Whoever still holds the widgets (a driver holds the web view) must not reach this object.
     if (themeHandler_) g_signal_handler_disconnect(gtk_settings_get_default(), themeHandler_);
+    for (GObject* object : {G_OBJECT(window_), G_OBJECT(viewRef_.get()), G_OBJECT(content_.get())})
+        if (object) g_signal_handlers_disconnect_by_data(object, this);
+    if (viewRef_ && dragDropEnabled_) removeDropTarget(viewRef_.get());
+    webview_.attach(nullptr);
     if (!destroyed_ && window_) {
         destroyed_ = true;
         gtk_widget_destroy(GTK_WIDGET(window_));
@@ -215,7 +227,8 @@ void GtkAppWindow::applySettings(const WindowSettings& s, const RgbaImage& icon)
 }
 
 WebKitWebView* GtkAppWindow::makeWebView(const WebViewSpec& spec, WebKitWebContext* context) {
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    content_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    WebKitUserContentManager* content = content_.get();
     for (const std::string& source : spec.initScripts) {
         WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -238,7 +251,6 @@ WebKitWebView* GtkAppWindow::makeWebView(const WebViewSpec& spec, WebKitWebConte
                                               content, "settings", settings, "is-controlled-by-automation",
                                               spec.automation, nullptr));
     g_object_unref(settings);
-    g_object_unref(content);
     if (!view) return nullptr;
 
     auto* schemes = new SchemeMap;
@@ -388,123 +400,149 @@ void GtkAppWindow::destroy() {
 }
 
 gboolean GtkAppWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    const bool allowed = window->emit({WindowEvent::Kind::CloseRequested});
-    if (allowed) window->destroy();
-    return true;  // the window goes through destroy(), never GTK's default
+    return guarded("onDelete", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        const bool allowed = window->emit({WindowEvent::Kind::CloseRequested});
+        if (allowed) window->destroy();
+        return true;  // the window goes through destroy(), never GTK's default
+    });
 }
 
 void GtkAppWindow::onDestroy(GtkWidget*, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    if (window->destroyed_) return;
-    window->destroyed_ = true;
-    endSetup(window);
-    // Leave the loop's window list first, so listeners of the event see the windows that remain;
-    // the object itself is freed later by the loop.
-    if (window->onDestroyed_) window->onDestroyed_(*window);
-    window->emit({WindowEvent::Kind::Destroyed});
+    guarded("onDestroy", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        if (window->destroyed_) return;
+        window->destroyed_ = true;
+        endSetup(window);
+        // Leave the loop's window list first, so listeners of the event see the windows that remain;
+        // the object itself is freed later by the loop.
+        if (window->onDestroyed_) window->onDestroyed_(*window);
+        window->emit({WindowEvent::Kind::Destroyed});
+    });
 }
 
 gboolean GtkAppWindow::onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    const PhysicalSize size = window->innerSize();
-    const PhysicalPosition position = window->innerPosition();
-    if (size.width != window->lastSize_.width || size.height != window->lastSize_.height) {
-        window->lastSize_ = size;
-        WindowEvent event{WindowEvent::Kind::Resized};
-        event.size = size;
-        window->emit(event);
-    }
-    if (position.x != window->lastPosition_.x || position.y != window->lastPosition_.y) {
-        window->lastPosition_ = position;
-        WindowEvent event{WindowEvent::Kind::Moved};
-        event.position = position;
-        window->emit(event);
-    }
-    return false;
+    return guarded("onConfigure", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        const PhysicalSize size = window->innerSize();
+        const PhysicalPosition position = window->innerPosition();
+        if (size.width != window->lastSize_.width || size.height != window->lastSize_.height) {
+            window->lastSize_ = size;
+            WindowEvent event{WindowEvent::Kind::Resized};
+            event.size = size;
+            window->emit(event);
+        }
+        if (position.x != window->lastPosition_.x || position.y != window->lastPosition_.y) {
+            window->lastPosition_ = position;
+            WindowEvent event{WindowEvent::Kind::Moved};
+            event.position = position;
+            window->emit(event);
+        }
+        return false;
+    });
 }
 
 gboolean GtkAppWindow::onFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<GtkAppWindow*>(self)->emit({WindowEvent::Kind::Focused});
-    return false;
+    return guarded("onFocusIn", [&] {
+        static_cast<GtkAppWindow*>(self)->emit({WindowEvent::Kind::Focused});
+        return false;
+    });
 }
 
 gboolean GtkAppWindow::onFocusOut(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<GtkAppWindow*>(self)->emit({WindowEvent::Kind::Blurred});
-    return false;
+    return guarded("onFocusOut", [&] {
+        static_cast<GtkAppWindow*>(self)->emit({WindowEvent::Kind::Blurred});
+        return false;
+    });
 }
 
 void GtkAppWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    WindowEvent event{WindowEvent::Kind::ScaleChanged};
-    event.scaleFactor = window->scaleFactor();
-    event.size = window->innerSize();
-    window->emit(event);
+    guarded("onScaleFactor", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        WindowEvent event{WindowEvent::Kind::ScaleChanged};
+        event.scaleFactor = window->scaleFactor();
+        event.size = window->innerSize();
+        window->emit(event);
+    });
 }
 
 void GtkAppWindow::onThemeSetting(GObject*, GParamSpec*, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    WindowEvent event{WindowEvent::Kind::ThemeChanged};
-    event.theme = window->theme();
-    window->emit(event);
+    guarded("onThemeSetting", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        WindowEvent event{WindowEvent::Kind::ThemeChanged};
+        event.theme = window->theme();
+        window->emit(event);
+    });
 }
 
 void GtkAppWindow::onRealize(GtkWidget* widget, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    if (window->maximizable_ && window->minimizable_) return;
-    int functions = GDK_FUNC_ALL;
-    if (!window->maximizable_) functions |= GDK_FUNC_MAXIMIZE;  // with FUNC_ALL set, listed bits are removed
-    if (!window->minimizable_) functions |= GDK_FUNC_MINIMIZE;
-    gdk_window_set_functions(gtk_widget_get_window(widget), GdkWMFunction(functions));
+    guarded("onRealize", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        if (window->maximizable_ && window->minimizable_) return;
+        int functions = GDK_FUNC_ALL;
+        if (!window->maximizable_) functions |= GDK_FUNC_MAXIMIZE;  // with FUNC_ALL set, listed bits are removed
+        if (!window->minimizable_) functions |= GDK_FUNC_MINIMIZE;
+        gdk_window_set_functions(gtk_widget_get_window(widget), GdkWMFunction(functions));
+    });
 }
 
 gboolean GtkAppWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
-    static_cast<GtkAppWindow*>(self)->state_ = event->new_window_state;
-    return false;
+    return guarded("onWindowState", [&] {
+        static_cast<GtkAppWindow*>(self)->state_ = event->new_window_state;
+        return false;
+    });
 }
 
 void GtkAppWindow::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    if (!window->onMessage_) return;
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value)) return;
-    gchar* text = jsc_value_to_string(value);
-    std::string message = text ? text : "";
-    g_free(text);
-    window->onMessage_(std::move(message), std::string());
+    guarded("onScriptMessage", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        if (!window->onMessage_) return;
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        if (!jsc_value_is_string(value)) return;
+        gchar* text = jsc_value_to_string(value);
+        std::string message = text ? text : "";
+        g_free(text);
+        window->onMessage_(std::move(message), std::string());
+    });
 }
 
 void GtkAppWindow::onLoadChanged(WebKitWebView* view, WebKitLoadEvent load, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    if (load == WEBKIT_LOAD_COMMITTED) {
-        WindowEvent event{WindowEvent::Kind::PageCommitted};
+    guarded("onLoadChanged", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        if (load == WEBKIT_LOAD_COMMITTED) {
+            WindowEvent event{WindowEvent::Kind::PageCommitted};
+            const char* uri = webkit_web_view_get_uri(view);
+            event.url = uri ? uri : "";
+            window->emit(event);
+            return;
+        }
+        if (load != WEBKIT_LOAD_FINISHED) return;
+        window->pageShown_ = true;
+        endSetup(window);
+        WindowEvent event{WindowEvent::Kind::PageLoaded};
         const char* uri = webkit_web_view_get_uri(view);
         event.url = uri ? uri : "";
         window->emit(event);
-        return;
-    }
-    if (load != WEBKIT_LOAD_FINISHED) return;
-    window->pageShown_ = true;
-    endSetup(window);
-    WindowEvent event{WindowEvent::Kind::PageLoaded};
-    const char* uri = webkit_web_view_get_uri(view);
-    event.url = uri ? uri : "";
-    window->emit(event);
+    });
 }
 
 gboolean GtkAppWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
-    auto* window = static_cast<GtkAppWindow*>(self);
-    if (window->pageShown_) return false;  // later crashes are the engine's to report in the page
-    WindowEvent event{WindowEvent::Kind::CreationFailed};
-    event.error = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web content process ran out of memory"
-                                                                     : "the web content process could not be started";
-    window->emit(event);
-    return true;
+    return guarded("onWebProcessTerminated", [&] {
+        auto* window = static_cast<GtkAppWindow*>(self);
+        if (window->pageShown_) return false;  // later crashes are the engine's to report in the page
+        WindowEvent event{WindowEvent::Kind::CreationFailed};
+        event.error = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web content process ran out of memory"
+                                                                         : "the web content process could not be started";
+        window->emit(event);
+        return true;
+    });
 }
 
 void GtkAppWindow::onCloseRequestFromView(WebKitWebView*, gpointer self) {
-    // A driver ending its session closes the web view: close the window as the user would.
-    gtk_window_close(static_cast<GtkAppWindow*>(self)->window_);
+    guarded("onCloseRequestFromView", [&] {
+        // A driver ending its session closes the web view: close the window as the user would.
+        gtk_window_close(static_cast<GtkAppWindow*>(self)->window_);
+    });
 }
 
 }  // namespace morvane::gtk

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "window/gtk/gobject_ptr.hpp"
 #include "window/platform.hpp"
 
 namespace morvane::gtk {
@@ -85,6 +86,9 @@ private:
 
     std::string label_;
     GtkWindow* window_ = nullptr;
+    GObjectPtr<GtkWindow> windowRef_;
+    GObjectPtr<WebKitWebView> viewRef_;
+    GObjectPtr<WebKitUserContentManager> content_;
     GtkWebView webview_;
     WindowEventHandler onEvent_;
     std::function<void(std::string, std::string)> onMessage_;

@@ -5,15 +5,75 @@
 #include <atomic>
 #include <memory>
 
+#include "window/gtk/gobject_ptr.hpp"
+#include "window/gtk/guarded.hpp"
+
 namespace morvane::gtk {
 
 namespace {
+
+constexpr gsize kBodyChunk = 256 * 1024;
+
+// One body being read chunk by chunk on the main loop, so that a large body never stalls it.
+struct BodyRead {
+    std::shared_ptr<WebKitURISchemeRequest> request;  // the stream belongs to the request
+    GObjectPtr<GInputStream> stream;
+    std::size_t limit;
+    BodyReceiver receive;
+    std::string body;
+
+    void finish(BodyStatus status) {
+        guarded("handling a request body", [&] { receive(status, status == BodyStatus::Read ? std::move(body) : std::string()); });
+    }
+};
+
+void readNextChunk(std::unique_ptr<BodyRead> read);
+
+void onChunk(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
+    GError* error = nullptr;
+    GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
+    if (!chunk) {
+        g_clear_error(&error);
+        return read->finish(BodyStatus::Unreadable);
+    }
+    gsize size = 0;
+    const auto* bytes = static_cast<const char*>(g_bytes_get_data(chunk, &size));
+    if (size == 0) {
+        g_bytes_unref(chunk);
+        return read->finish(BodyStatus::Read);
+    }
+    if (size > read->limit - read->body.size()) {
+        g_bytes_unref(chunk);
+        return read->finish(BodyStatus::TooLarge);
+    }
+    read->body.append(bytes, size);
+    g_bytes_unref(chunk);
+    readNextChunk(std::move(read));
+}
+
+void readNextChunk(std::unique_ptr<BodyRead> read) {
+    GInputStream* stream = read->stream.get();
+    g_input_stream_read_bytes_async(stream, kBodyChunk, G_PRIORITY_DEFAULT, nullptr, onChunk, read.release());
+}
+
+// The engine's body accessor is only reached through this, once the handler asks for the body.
+BodyReader bodyReaderOf(WebKitURISchemeRequest* request) {
+    std::shared_ptr<WebKitURISchemeRequest> held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), g_object_unref);
+    return [held](std::size_t limit, BodyReceiver receive) {
+        GInputStream* stream = webkit_uri_scheme_request_get_http_body(held.get());
+        if (!stream) return receive(BodyStatus::Read, {});
+        readNextChunk(std::make_unique<BodyRead>(
+            BodyRead{held, GObjectPtr<GInputStream>::adopt(stream), limit, std::move(receive), {}}));
+    };
+}
 
 SchemeRequest toSchemeRequest(WebKitURISchemeRequest* request) {
     SchemeRequest out;
     const char* method = webkit_uri_scheme_request_get_http_method(request);
     out.method = method ? method : "GET";
-    out.url = webkit_uri_scheme_request_get_uri(request);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    out.url = uri ? uri : "";
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
         SoupMessageHeadersIter iter;
         soup_message_headers_iter_init(&iter, headers);
@@ -21,13 +81,7 @@ SchemeRequest toSchemeRequest(WebKitURISchemeRequest* request) {
         const char* value;
         while (soup_message_headers_iter_next(&iter, &name, &value)) out.headers.emplace_back(name, value);
     }
-    if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
-        char buffer[16384];
-        gssize read;
-        while ((read = g_input_stream_read(body, buffer, sizeof buffer, nullptr, nullptr)) > 0)
-            out.body.append(buffer, static_cast<size_t>(read));
-        g_object_unref(body);
-    }
+    out.readBody = bodyReaderOf(request);
     return out;
 }
 
@@ -36,22 +90,21 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
     auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
                                                [](gpointer data) { delete static_cast<std::string*>(data); }, body);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
+    auto reply = GObjectPtr<WebKitURISchemeResponse>::adopt(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes))));
     g_bytes_unref(bytes);
-    g_object_unref(stream);
 
     const std::string reason = response.reason.empty() ? std::string(reasonPhrase(response.status)) : response.reason;
-    webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), reason.c_str());
+    webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), reason.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     for (const auto& [name, value] : response.headers) {
         soup_message_headers_append(headers, name.c_str(), value.c_str());
         if (g_ascii_strcasecmp(name.c_str(), "content-type") == 0)
-            webkit_uri_scheme_response_set_content_type(reply, value.c_str());
+            webkit_uri_scheme_response_set_content_type(reply.get(), value.c_str());
     }
-    webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
-    webkit_uri_scheme_request_finish_with_response(request, reply);
-    g_object_unref(reply);
+    webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes ownership
+    webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
 
 // Owns one pending request. If every copy of the responder goes without answering, the request is
@@ -83,7 +136,7 @@ public:
         auto* job = new Job{request_, std::move(response)};
         g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
             std::unique_ptr<Job> job(static_cast<Job*>(data));
-            finish(job->request, std::move(job->response));
+            guarded("answering a scheme request", [&] { finish(job->request, std::move(job->response)); });
             g_object_unref(job->request);
             return G_SOURCE_REMOVE;
         }, job);
@@ -98,7 +151,14 @@ private:
 
 void serveSchemeRequest(WebKitURISchemeRequest* request, const SchemeHandler& handler) {
     auto pending = std::make_shared<PendingRequest>(request);
-    handler(toSchemeRequest(request), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+    guarded("serving a scheme request", [&] {
+        try {
+            handler(toSchemeRequest(request), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+        } catch (...) {
+            pending->answer({500, "", {{"content-type", "text/plain"}}, "the request could not be handled"});
+            throw;  // logged by guarded
+        }
+    });
 }
 
 }  // namespace morvane::gtk

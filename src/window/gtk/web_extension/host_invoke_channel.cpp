@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "window/gtk/guarded.hpp"
 #include "window/invoke_link.hpp"
 
 namespace morvane::gtk {
@@ -91,7 +92,9 @@ gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data
         pending->answer({400, "", {{"content-type", "text/plain"}}, "malformed invocation message"});
         return true;
     }
-    handler(toRequest(parameters), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+    guarded("an invocation over the direct line", [&] {
+        handler(toRequest(parameters), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+    });
     return true;
 }
 
