@@ -125,12 +125,12 @@ SchemeHandler Bridge::ipcHandler(const std::string& windowLabel, const std::stri
     };
 }
 
-void Bridge::onPageMessage(Window& window, const std::string& message) {
+void Bridge::onPageMessage(Window& window, const std::string& message, const std::string& sourceUrl) {
     State* state = state_.get();
     const std::string webview = window.webview().label();
-    // The engine does not say which frame posted, and every frame can post: the call counts as remote.
+    // Where the engine does not say which document posted (every frame can post), the call counts as remote.
     PageMessageContext context{state->dispatcher, Caller{window.label(), webview, &window, state->documentOf(webview)},
-                               std::string(), state->channels,
+                               sourceUrl, state->channels,
                                [state, webview](const std::string& script) {
                                    if (WebView* view = findWebview(state->loop, webview)) view->evaluateScript(script);
                                }};

@@ -35,8 +35,9 @@ public:
     std::vector<std::string> pageScripts(const std::string& windowLabel, const std::string& webviewLabel) const;
     // The IPC scheme handler of one web view.
     SchemeHandler ipcHandler(const std::string& windowLabel, const std::string& webviewLabel);
-    // A text posted by a page through the web view's message channel.
-    void onPageMessage(Window& window, const std::string& message);
+    // A text posted by a page through the web view's message channel; sourceUrl is the posting
+    // document's URL where the web view reports it, else empty (the call then counts as remote).
+    void onPageMessage(Window& window, const std::string& message, const std::string& sourceUrl = {});
     // A window event; returns false to veto a close request. PageCommitted tells which document the
     // web view now shows.
     bool onWindowEvent(Window& window, const WindowEvent& event);

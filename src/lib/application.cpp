@@ -8,6 +8,7 @@
 #include "window/user_folders.hpp"
 #include "content/app_scheme.hpp"
 #include "ground/log.hpp"
+#include "lib/fixed_runtime.hpp"
 #include "window/user_environment.hpp"
 
 namespace morvane {
@@ -51,6 +52,10 @@ Application::Application(AppContext context, std::string invokeKey)
     : context_(std::move(context)), invokeKey_(std::move(invokeKey)) {
     loop_ = createEventLoop();
     bridge_ = std::make_unique<Bridge>(BridgeContext{context_.settings, context_.package, context_.grants}, invokeKey_, *loop_);
+    // A WebView2 runtime shipped beside the application: the loader finds it through the environment.
+    if (auto runtime = fixedRuntimeFolder(context_.settings.bundle,
+                                          appFolder("resource", context_.settings.identifier, processEnvironment())))
+        setProcessEnvironmentVariable(kFixedRuntimeVariable, runtime->string());
 }
 
 void Application::run() {
@@ -103,9 +108,9 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
     if (directInvocationsAllowed()) spec.invocations = bridge_->ipcHandler(settings.label, settings.label);
 
     const std::string label = settings.label;
-    spec.onMessage = [this, label](std::string message) {
+    spec.onMessage = [this, label](std::string message, std::string sourceUrl) {
         for (Window* window : loop_->windows())
-            if (window->label() == label) bridge_->onPageMessage(*window, message);
+            if (window->label() == label) bridge_->onPageMessage(*window, message, sourceUrl);
     };
     return spec;
 }

@@ -51,7 +51,9 @@ struct WebViewSpec {
     bool dragDropEnabled = true;
     std::vector<std::string> initScripts;                      // run at document start, in order, every document
     std::vector<std::pair<std::string, SchemeHandler>> schemes;  // private scheme name -> handler
-    std::function<void(std::string message)> onMessage;        // the page's message channel
+    // The page's message channel, with the URL of the document that posted where the engine tells
+    // it (empty where it does not).
+    std::function<void(std::string message, std::string sourceUrl)> onMessage;
     // Invocations over the engine's direct line (window/invoke_link.hpp), as POST requests whose
     // Origin the backend took from the sending frame; none: pages use the schemes only.
     SchemeHandler invocations;

@@ -17,6 +17,9 @@ std::string_view platformName();
 // than as schemes of their own.
 bool privateSchemesAsHttp();
 
+// Sets a variable of the process environment, as libraries loaded later read it.
+void setProcessEnvironmentVariable(const std::string& name, const std::string& value);
+
 // Fills out from the system's cryptographic random generator; throws std::runtime_error on failure.
 void fillWithRandomBytes(std::span<std::uint8_t> out);
 

@@ -1,7 +1,9 @@
-// The page's line to the host: one function that posts a text message.
+// The page's line to the host: one function that posts a text message, through WebView2's
+// window.chrome.webview where the page has it, else through the named WebKit message handler.
 (function () {
+  var webview = window.chrome && window.chrome.webview;
   var handlers = window.webkit && window.webkit.messageHandlers;
-  var handler = handlers && handlers[@MESSAGE_HANDLER@];
+  var handler = webview || (handlers && handlers[@MESSAGE_HANDLER@]);
   var channel = Object.freeze({
     postMessage: function (text) {
       if (!handler) throw new Error('the host message channel is not available');

@@ -502,7 +502,7 @@ void GtkAppWindow::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptRe
         gchar* text = jsc_value_to_string(value);
         std::string message = text ? text : "";
         g_free(text);
-        window->onMessage_(std::move(message));
+        window->onMessage_(std::move(message), std::string());
     });
 }
 

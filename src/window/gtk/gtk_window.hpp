@@ -91,7 +91,7 @@ private:
     GObjectPtr<WebKitUserContentManager> content_;
     GtkWebView webview_;
     WindowEventHandler onEvent_;
-    std::function<void(std::string)> onMessage_;
+    std::function<void(std::string, std::string)> onMessage_;
     std::function<void(GtkAppWindow&)> onDestroyed_;
     gulong themeHandler_ = 0;
     GdkWindowState state_ = GdkWindowState(0);

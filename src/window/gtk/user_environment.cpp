@@ -40,6 +40,10 @@ std::string_view platformName() {
 
 bool privateSchemesAsHttp() { return false; }
 
+void setProcessEnvironmentVariable(const std::string& name, const std::string& value) {
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
 void fillWithRandomBytes(std::span<std::uint8_t> out) {
     std::size_t filled = 0;
     while (filled < out.size()) {

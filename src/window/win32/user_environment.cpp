@@ -20,6 +20,10 @@ std::string_view platformName() { return "windows"; }
 // The web view serves private schemes as http://<scheme>.localhost.
 bool privateSchemesAsHttp() { return true; }
 
+void setProcessEnvironmentVariable(const std::string& name, const std::string& value) {
+    SetEnvironmentVariableW(widen(name).c_str(), widen(value).c_str());
+}
+
 void fillWithRandomBytes(std::span<std::uint8_t> out) {
     NTSTATUS status = BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (!BCRYPT_SUCCESS(status)) throw std::runtime_error("the system random generator failed");
