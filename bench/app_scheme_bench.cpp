@@ -44,8 +44,9 @@ public:
             decodeTotal += decode;
             std::printf("%-60s %12.0f %12.0f %6.2fx\n", key.c_str(), handler, decode, handler / decode);
         }
-        std::printf("all assets once: %.0f ns against %.0f ns, %.2fx; worst single asset %.2fx (target at most 1.15x)\n",
-                    handlerTotal, decodeTotal, handlerTotal / decodeTotal, worst);
+        std::printf(
+            "all assets once: %.0f ns against %.0f ns, %.2fx; worst single asset %.2fx (target at most 1.15x)\n",
+            handlerTotal, decodeTotal, handlerTotal / decodeTotal, worst);
     }
 
 private:

@@ -48,7 +48,8 @@ gboolean answer(WebKitWebView*, WebKitUserMessage* message, gpointer) {
     static const char kValue[] = "\"Morvane Studios Cloud\"";
     GVariant* body = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, kValue, sizeof kValue - 1, 1);
     webkit_user_message_send_reply(
-        message, webkit_user_message_new(morvane::kInvokeMessageName, g_variant_new("(is@ay)", 200, "application/json", body)));
+        message,
+        webkit_user_message_new(morvane::kInvokeMessageName, g_variant_new("(is@ay)", 200, "application/json", body)));
     return true;
 }
 

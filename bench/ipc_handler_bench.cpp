@@ -31,14 +31,16 @@ void run(benchmark::State& state, const std::string& path) {
     ResourceTable resources;
     ChannelQueue channels;
     Dispatcher dispatcher(embeddedGrants(), kKey, OriginRules{"app", {"app", "ipc"}}, tasks);
-    GroupServices services{nullptr, &events, &resources, &channels, {"Morvane Studios Cloud", {}, "", "", "app"}, "id", {}};
+    GroupServices services{nullptr, &events, &resources, &channels, {"Morvane Studios Cloud", {}, "", "", "app"},
+                           "id",    {}};
     dispatcher.addGroup(makeAppGroup(services));
     dispatcher.addGroup(makeWindowGroup(services));
     const SchemeRequest prototype = request(path);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        handleIpcRequest(prototype, dispatcher, Caller{"main", "main", nullptr}, [&]() -> Window* { return &window; },
-                         [&](SchemeResponse response) { bytes += response.body.size(); });
+        handleIpcRequest(
+            prototype, dispatcher, Caller{"main", "main", nullptr}, [&]() -> Window* { return &window; },
+            [&](SchemeResponse response) { bytes += response.body.size(); });
         tasks.drain();
     }
     benchmark::DoNotOptimize(bytes);

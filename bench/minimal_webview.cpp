@@ -15,11 +15,15 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
     if (path.empty() || path == "/") path = "/index.html";
     auto body = morvane::embeddedAssets().get(path);
     if (!body) body = morvane::embeddedAssets().get("/index.html");
-    const std::string type = path.ends_with(".css") ? "text/css" : path.ends_with(".js") ? "text/javascript"
-                           : path.ends_with(".png") ? "image/png" : path.ends_with(".woff2") ? "font/woff2"
-                           : path.ends_with(".txt") ? "text/plain" : "text/html";
+    const std::string type = path.ends_with(".css")     ? "text/css"
+                             : path.ends_with(".js")    ? "text/javascript"
+                             : path.ends_with(".png")   ? "image/png"
+                             : path.ends_with(".woff2") ? "font/woff2"
+                             : path.ends_with(".txt")   ? "text/plain"
+                                                        : "text/html";
     auto* owned = new std::string(std::move(*body));
-    GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_bytes_get_size(bytes)), type.c_str());
     g_object_unref(stream);

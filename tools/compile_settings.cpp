@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     try {
         morvane::SettingsFile file = morvane::readSettingsFile(readWholeFile(settingsPath));
         checkIconFilesExist(file.settings, settingsPath.parent_path());
-        for (const std::string& warning : file.warnings) std::cerr << settingsPath.string() << ": warning: " << warning << "\n";
+        for (const std::string& warning : file.warnings)
+            std::cerr << settingsPath.string() << ": warning: " << warning << "\n";
 
         std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
         out << morvane::tools::embeddedSettingsSource(file.settings, settingsPath.filename().string(), functionName);

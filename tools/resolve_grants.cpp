@@ -167,12 +167,14 @@ std::string cppJsonList(const json& values) {
 
 std::string cppGrant(const Grant& g) {
     std::ostringstream out;
-    out << "CommandGrant{" << (g.local ? "CallerContext{}" : "CallerContext{CallerContext::Kind::Remote, " + cppString(g.urlPattern) + "}")
+    out << "CommandGrant{"
+        << (g.local ? "CallerContext{}" : "CallerContext{CallerContext::Kind::Remote, " + cppString(g.urlPattern) + "}")
         << ", {";
     for (const auto& w : g.windows) out << cppString(w) << ", ";
     out << "}, {";
     for (const auto& w : g.webviews) out << cppString(w) << ", ";
-    out << "}, " << (g.scope ? "std::optional<std::uint64_t>{" + std::to_string(*g.scope) + "}" : "std::nullopt") << "}";
+    out << "}, " << (g.scope ? "std::optional<std::uint64_t>{" + std::to_string(*g.scope) + "}" : "std::nullopt")
+        << "}";
     return out.str();
 }
 
@@ -199,7 +201,8 @@ std::string generate(const Resolved& r) {
             << cppJsonList(scope.second) << "};\n";
     out << "    g.applicationPermissions = " << (r.applicationPermissions ? "true" : "false") << ";\n"
         << "    return g;\n}\n}  // namespace\n\n"
-           "const CommandGrants& embeddedGrants() {\n    static const CommandGrants grants = build();\n    return grants;\n}\n\n"
+           "const CommandGrants& embeddedGrants() {\n    static const CommandGrants grants = build();\n    return "
+           "grants;\n}\n\n"
            "}  // namespace morvane\n";
     return out.str();
 }

@@ -23,7 +23,6 @@
 namespace morvane {
 namespace {
 
-
 // Handlers that need no window run on a small pool; their answers go back to the main thread.
 class PoolTasks : public TaskRunner {
 public:
@@ -64,7 +63,9 @@ struct Bridge::State {
     EventHub events{[this](const std::string& webview, const std::string& script) {
         if (WebView* view = findWebview(loop, webview)) view->evaluateScript(script);
     }};
-    Dispatcher dispatcher{context.grants, invokeKey, OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}, privateSchemesAsHttp()}, tasks};
+    Dispatcher dispatcher{
+        context.grants, invokeKey,
+        OriginRules{std::string(kAppScheme), {std::string(kAppScheme), kIpcScheme}, privateSchemesAsHttp()}, tasks};
     std::map<std::string, DocumentId> documents;  // web view label -> the document it shows
     DocumentId lastDocument = kNoDocument;
 
@@ -87,8 +88,13 @@ struct Bridge::State {
 
 Bridge::Bridge(const BridgeContext& context, std::string invokeKey, EventLoop& loop)
     : state_(std::make_unique<State>(context, std::move(invokeKey), loop)) {
-    GroupServices services{&loop, &state_->events, &state_->resources, &state_->channels,
-                           context.package, context.settings.identifier, processEnvironment()};
+    GroupServices services{&loop,
+                           &state_->events,
+                           &state_->resources,
+                           &state_->channels,
+                           context.package,
+                           context.settings.identifier,
+                           processEnvironment()};
     for (auto make : {makePathGroup, makeEventGroup, makeWindowGroup, makeWebviewGroup, makeAppGroup,
                       makeResourcesGroup, makeImageGroup, makeMenuGroup, makeChannelGroup})
         state_->dispatcher.addGroup(make(services));
@@ -120,8 +126,9 @@ SchemeHandler Bridge::ipcHandler(const std::string& windowLabel, const std::stri
     State* state = state_.get();
     return [state, windowLabel, webviewLabel](SchemeRequest request, Responder respond) {
         Caller caller{windowLabel, webviewLabel, nullptr, state->documentOf(webviewLabel)};
-        handleIpcRequest(std::move(request), state->dispatcher, caller,
-                         [state, label = caller.windowLabel] { return findWindow(state->loop, label); }, std::move(respond));
+        handleIpcRequest(
+            std::move(request), state->dispatcher, caller,
+            [state, label = caller.windowLabel] { return findWindow(state->loop, label); }, std::move(respond));
     };
 }
 
@@ -130,8 +137,7 @@ void Bridge::onPageMessage(Window& window, const std::string& message, const std
     const std::string webview = window.webview().label();
     // Where the engine does not say which document posted (every frame can post), the call counts as remote.
     PageMessageContext context{state->dispatcher, Caller{window.label(), webview, &window, state->documentOf(webview)},
-                               sourceUrl, state->channels,
-                               [state, webview](const std::string& script) {
+                               sourceUrl, state->channels, [state, webview](const std::string& script) {
                                    if (WebView* view = findWebview(state->loop, webview)) view->evaluateScript(script);
                                }};
     // Called from the toolkit's signal: nothing may escape into its event loop.

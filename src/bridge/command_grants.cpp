@@ -36,7 +36,8 @@ std::optional<std::vector<CommandGrant>> grantsFor(const CommandGrants& grants, 
     std::vector<CommandGrant> fitting;
     for (const CommandGrant& grant : entry->second) {
         if (!contextFits(grant.context, origin)) continue;
-        if (anyMatches(grant.webviews, webviewLabel) || anyMatches(grant.windows, windowLabel)) fitting.push_back(grant);
+        if (anyMatches(grant.webviews, webviewLabel) || anyMatches(grant.windows, windowLabel))
+            fitting.push_back(grant);
     }
     if (fitting.empty()) return std::nullopt;
     return fitting;

@@ -29,8 +29,8 @@ struct GrantScope {
 
 struct CommandGrant {
     CallerContext context;
-    std::vector<std::string> windows;   // label patterns
-    std::vector<std::string> webviews;  // label patterns
+    std::vector<std::string> windows;    // label patterns
+    std::vector<std::string> webviews;   // label patterns
     std::optional<std::uint64_t> scope;  // key into CommandGrants::commandScopes
     bool operator==(const CommandGrant&) const = default;
 };

@@ -35,10 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"WebviewLabelPlaysNoPart", "plugin:window|title", "main", "other", InvokeOrigin::local(), true},
         GrantCase{"PathResolveDirectory", "plugin:path|resolve_directory", "main", "main", InvokeOrigin::local(), true},
         GrantCase{"AppRuntimeVersion", "plugin:app|runtime_version", "main", "main", InvokeOrigin::local(), true},
-        GrantCase{"SetTitleIsInTheCatalogueOnly", "plugin:window|set_title", "main", "main", InvokeOrigin::local(), false},
-        GrantCase{"StartDraggingNotGranted", "plugin:window|start_dragging", "main", "main", InvokeOrigin::local(), false},
+        GrantCase{"SetTitleIsInTheCatalogueOnly", "plugin:window|set_title", "main", "main", InvokeOrigin::local(),
+                  false},
+        GrantCase{"StartDraggingNotGranted", "plugin:window|start_dragging", "main", "main", InvokeOrigin::local(),
+                  false},
         GrantCase{"OtherWindow", "plugin:window|title", "second", "main", InvokeOrigin::local(), false},
-        GrantCase{"RemotePage", "plugin:window|title", "main", "main", InvokeOrigin::remote("https://example.com/"), false},
+        GrantCase{"RemotePage", "plugin:window|title", "main", "main", InvokeOrigin::remote("https://example.com/"),
+                  false},
         GrantCase{"TrayHasOnlyAGlobalScope", "plugin:tray|new", "main", "main", InvokeOrigin::local(), false},
         GrantCase{"CaseDiffers", "plugin:Window|title", "main", "main", InvokeOrigin::local(), false},
         GrantCase{"NoPrefix", "window|title", "main", "main", InvokeOrigin::local(), false}),
@@ -59,7 +62,8 @@ TEST(GrantsFor, DenialWinsAndPatternsAndContextsFilter) {
     CommandGrants grants;
     CommandGrant anyWindow{CallerContext{}, {"win-*"}, {}, std::nullopt};
     CommandGrant byWebview{CallerContext{}, {}, {"view-[ab]"}, std::nullopt};
-    CommandGrant remote{CallerContext{CallerContext::Kind::Remote, "https://*.example.com/*"}, {"main"}, {}, std::nullopt};
+    CommandGrant remote{
+        CallerContext{CallerContext::Kind::Remote, "https://*.example.com/*"}, {"main"}, {}, std::nullopt};
     grants.allowed["plugin:a|x"] = {anyWindow, byWebview, remote};
     grants.allowed["plugin:a|denied"] = {anyWindow};
     grants.denied["plugin:a|denied"] = {};

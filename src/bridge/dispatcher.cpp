@@ -66,9 +66,14 @@ Dispatcher::Outcome Dispatcher::dispatch(Invocation invocation, const Caller& ca
         return Outcome::Dispatched;
     }
 
-    CommandCall call{parts->command,          std::move(invocation.payload), lookup.grants.value_or(std::vector<CommandGrant>{}),
-                     std::move(invocation.headers), caller.windowLabel,    caller.webviewLabel,
-                     caller.window,           caller.document};
+    CommandCall call{parts->command,
+                     std::move(invocation.payload),
+                     lookup.grants.value_or(std::vector<CommandGrant>{}),
+                     std::move(invocation.headers),
+                     caller.windowLabel,
+                     caller.webviewLabel,
+                     caller.window,
+                     caller.document};
     if (entry->thread == CommandEntry::Thread::Main) {
         reply(runGuarded(*entry, call));
         return Outcome::Dispatched;
@@ -76,7 +81,8 @@ Dispatcher::Outcome Dispatcher::dispatch(Invocation invocation, const Caller& ca
     call.window = nullptr;  // windows belong to the main thread
     tasks_.runOnWorker([this, entry, call = std::move(call), reply = std::move(reply)]() mutable {
         CommandResult result = runGuarded(*entry, call);
-        tasks_.runOnMain([reply = std::move(reply), result = std::move(result)]() mutable { reply(std::move(result)); });
+        tasks_.runOnMain(
+            [reply = std::move(reply), result = std::move(result)]() mutable { reply(std::move(result)); });
     });
     return Outcome::Dispatched;
 }

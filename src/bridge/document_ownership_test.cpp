@@ -69,7 +69,8 @@ TEST(DocumentOwnership, ListenersGoWithTheirDocumentAndALateListenIsRefused) {
     EXPECT_FALSE(hub.hasListener("ready", {}));
 
     scripts.clear();
-    EXPECT_EQ(failure([&] { hub.listen("ready", {}, "main", kFirst, 43); }), "the page that asked for this listener is gone");
+    EXPECT_EQ(failure([&] { hub.listen("ready", {}, "main", kFirst, 43); }),
+              "the page that asked for this listener is gone");
     EXPECT_TRUE(scripts.empty());
     EXPECT_FALSE(hub.hasListener("ready", {}));
 }

@@ -21,8 +21,10 @@ EventTarget eventTargetFromJson(const json& value) {
     std::string kind = value["kind"];
     if (kind == "any") return {};
     if (kind != "window" && kind != "webview") throw std::invalid_argument("unknown event target kind " + kind);
-    if (!value.contains("label") || !value["label"].is_string()) throw std::invalid_argument("an event target needs a label");
-    return {kind == "window" ? EventTarget::Kind::Window : EventTarget::Kind::Webview, value["label"].get<std::string>()};
+    if (!value.contains("label") || !value["label"].is_string())
+        throw std::invalid_argument("an event target needs a label");
+    return {kind == "window" ? EventTarget::Kind::Window : EventTarget::Kind::Webview,
+            value["label"].get<std::string>()};
 }
 
 void checkEventName(const std::string& name) {
@@ -65,10 +67,12 @@ void EventHub::emit(const std::string& event, const std::optional<EventTarget>& 
     checkEventName(event);
     std::map<std::string, std::vector<std::uint32_t>> idsByWebview;
     for (const Listener& listener : listeners_)
-        if (listener.event == event && reaches(listener, target)) idsByWebview[listener.webviewLabel].push_back(listener.id);
+        if (listener.event == event && reaches(listener, target))
+            idsByWebview[listener.webviewLabel].push_back(listener.id);
     json data = {{"event", event}, {"windowLabel", sourceWindow}, {"payload", payload}};
     for (const auto& [webview, ids] : idsByWebview)
-        runScript_(webview, "window.__MORVANE_EMIT__&&window.__MORVANE_EMIT__(" + literal(data) + "," + literal(json(ids)) + ");");
+        runScript_(webview, "window.__MORVANE_EMIT__&&window.__MORVANE_EMIT__(" + literal(data) + "," +
+                                literal(json(ids)) + ");");
 }
 
 bool EventHub::hasListener(const std::string& event, const EventTarget& target) const {

@@ -7,8 +7,7 @@ namespace {
 // guess first went wrong.
 bool sameBytes(std::string_view a, std::string_view b) {
     volatile unsigned char difference = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        difference = difference | static_cast<unsigned char>(a[i] ^ b[i]);
+    for (std::size_t i = 0; i < a.size(); ++i) difference = difference | static_cast<unsigned char>(a[i] ^ b[i]);
     return difference == 0;
 }
 

@@ -13,12 +13,12 @@ TEST(ClassifyOrigin, LocalOnlyForTheApplicationsOwnOrigins) {
         const char* origin;
         bool local;
     };
-    for (auto [origin, local] : {Case{"app://localhost", true}, Case{"APP://LOCALHOST", true},
-                                 Case{"app://localhost/index.html", true}, Case{"ipc://localhost", true},
-                                 Case{"http://app.localhost", true}, Case{"http://ipc.localhost/x", true},
-                                 Case{"https://app.localhost", false}, Case{"app://evil.test", false},
-                                 Case{"http://other.localhost", false}, Case{"http://app.localhost.evil.test", false},
-                                 Case{"https://example.com", false}, Case{"file:///etc/passwd", false}}) {
+    for (auto [origin, local] :
+         {Case{"app://localhost", true}, Case{"APP://LOCALHOST", true}, Case{"app://localhost/index.html", true},
+          Case{"ipc://localhost", true}, Case{"http://app.localhost", true}, Case{"http://ipc.localhost/x", true},
+          Case{"https://app.localhost", false}, Case{"app://evil.test", false}, Case{"http://other.localhost", false},
+          Case{"http://app.localhost.evil.test", false}, Case{"https://example.com", false},
+          Case{"file:///etc/passwd", false}}) {
         InvokeOrigin result = classifyOrigin(origin, rules);
         EXPECT_EQ(result.kind == InvokeOrigin::Kind::Local, local) << origin;
         if (!local) {

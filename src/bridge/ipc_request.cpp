@@ -55,7 +55,9 @@ std::optional<std::string> mediaTypeEssence(std::string_view contentType) {
     auto slash = essence.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     std::string_view type = essence.substr(0, slash), subtype = essence.substr(slash + 1);
-    auto isToken = [](std::string_view part) { return !part.empty() && std::all_of(part.begin(), part.end(), isTokenChar); };
+    auto isToken = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), isTokenChar);
+    };
     if (!isToken(type) || !isToken(subtype)) return std::nullopt;
     // Parameters: "; name=value" with a token name; the value is not needed here.
     while (!rest.empty()) {
@@ -108,8 +110,8 @@ ParsedInvocation parseInvocationHead(const SchemeRequest& request) {
     if (!parseAbsoluteUrl(*origin)) return std::string("Origin header is not a valid URL");
     invocation.origin = *origin;
 
-    for (auto [name, target] : {std::pair{ipc::kCallbackHeader, &invocation.callbackId},
-                                std::pair{ipc::kErrorHeader, &invocation.errorId}}) {
+    for (auto [name, target] :
+         {std::pair{ipc::kCallbackHeader, &invocation.callbackId}, std::pair{ipc::kErrorHeader, &invocation.errorId}}) {
         auto id = callbackId(request.headers, name);
         if (auto* message = std::get_if<std::string>(&id)) return *message;
         *target = std::get<std::uint32_t>(id);

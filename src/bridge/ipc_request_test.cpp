@@ -93,14 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CallbackMissing", with(kCallback, std::nullopt), "missing " + kCallback + " header"},
         FailureCase{"CallbackNotText", with(kCallback, "1\x7f"), kCallback + " header value must be a string"},
         FailureCase{"CallbackNegative", with(kCallback, "-1"), kCallback + " header value must be a numeric string"},
-        FailureCase{"CallbackBeyond32Bits", with(kCallback, "4294967296"), kCallback + " header value must be a numeric string"},
+        FailureCase{"CallbackBeyond32Bits", with(kCallback, "4294967296"),
+                    kCallback + " header value must be a numeric string"},
         FailureCase{"CallbackPlusSign", with(kCallback, "+5"), kCallback + " header value must be a numeric string"},
         FailureCase{"CallbackEmpty", with(kCallback, ""), kCallback + " header value must be a numeric string"},
         FailureCase{"ErrorMissing", with(kError, std::nullopt), "missing " + kError + " header"},
         FailureCase{"ErrorNotNumber", with(kError, "0x10"), kError + " header value must be a numeric string"},
         FailureCase{"ContentTypeNotMediaType", with("Content-Type", "json"), "unknown content type"},
         FailureCase{"ContentTypeBadParameter", with("Content-Type", "application/json; =x"), "unknown content type"},
-        FailureCase{"ContentTypeOther", with("Content-Type", "text/plain"), "content type text/plain is not implemented"},
+        FailureCase{"ContentTypeOther", with("Content-Type", "text/plain"),
+                    "content type text/plain is not implemented"},
         FailureCase{"JsonSyntax", withBody("{"),
                     "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing "
                     "object key - unexpected end of input; expected string literal"},
@@ -109,12 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"JsonOneLevelTooDeep", withBody(R"({"a":)" + std::string(128, '[') + std::string(128, ']') + "}"),
                     "JSON nested deeper than 128 levels"},
         // The order of the checks: the invoke key before the origin before the callbacks.
-        FailureCase{"OrderKeyFirst", [] { auto r = with(kKey, std::nullopt); r.headers.clear(); return r; }(),
+        FailureCase{"OrderKeyFirst",
+                    [] {
+                        auto r = with(kKey, std::nullopt);
+                        r.headers.clear();
+                        return r;
+                    }(),
                     "missing " + kKey + " header"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ParseInvocation, TakesJsonNestedUpToTheLimit) {
-    SchemeRequest request = withBody(R"({"a":)" + std::string(127, '[') + R"("[{\"x\"]")" + std::string(127, ']') + "}");
+    SchemeRequest request =
+        withBody(R"({"a":)" + std::string(127, '[') + R"("[{\"x\"]")" + std::string(127, ']') + "}");
     nlohmann::json payload = std::get<nlohmann::json>(std::get<Invocation>(parseInvocation(request)).payload);
     EXPECT_EQ(payload.flatten().begin().value(), "[{\"x\"]");
 }

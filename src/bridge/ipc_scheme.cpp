@@ -21,7 +21,8 @@ bool isHeader(const std::string& name, std::string_view wanted) {
 }  // namespace
 
 void allowAnyOrigin(SchemeResponse& response) {
-    std::erase_if(response.headers, [](const auto& header) { return isHeader(header.first, "access-control-allow-origin"); });
+    std::erase_if(response.headers,
+                  [](const auto& header) { return isHeader(header.first, "access-control-allow-origin"); });
     response.headers.emplace_back("access-control-allow-origin", "*");
 }
 
@@ -33,7 +34,8 @@ SchemeResponse ipcAnswer(const CommandResult& result) {
         response.body.assign(bytes->bytes.begin(), bytes->bytes.end());
     } else {
         response.headers.emplace_back("content-type", "application/json");
-        response.body = std::get<nlohmann::json>(result.value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        response.body =
+            std::get<nlohmann::json>(result.value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return response;
 }
@@ -67,9 +69,10 @@ void handleIpcRequest(SchemeRequest request, Dispatcher& dispatcher, const Calle
     receiveBody(request, kMaxIpcBodyBytes,
                 [invocation, &dispatcher, caller, window, answer](BodyStatus status, std::string body) {
                     if (status == BodyStatus::TooLarge)
-                        return answer(plainText(413, "the request body is larger than " +
-                                                         std::to_string(kMaxIpcBodyBytes >> 20) + " MiB"));
-                    if (status == BodyStatus::Unreadable) return answer(plainText(400, "the request body cannot be read"));
+                        return answer(plainText(
+                            413, "the request body is larger than " + std::to_string(kMaxIpcBodyBytes >> 20) + " MiB"));
+                    if (status == BodyStatus::Unreadable)
+                        return answer(plainText(400, "the request body cannot be read"));
                     if (auto fault = readPayload(*invocation, std::move(body))) return answer(plainText(400, *fault));
                     Caller current = caller;
                     current.window = window ? window() : nullptr;

@@ -15,8 +15,13 @@ const std::string kInvokeKey = "rV1d:x-8)Ab&0q^]f!Zz";
 class IpcSchemeTest : public ::testing::Test {
 protected:
     IpcSchemeTest() : dispatcher(embeddedGrants(), kInvokeKey, OriginRules{"app", {"app", "ipc"}}, tasks) {
-        GroupServices services{nullptr, &events, &resources, &channels, {"Morvane Studios Cloud", {0, 1, 0, "", ""}, "", "", "app"},
-                               "cloud.morvane.studios", processEnvironment()};
+        GroupServices services{nullptr,
+                               &events,
+                               &resources,
+                               &channels,
+                               {"Morvane Studios Cloud", {0, 1, 0, "", ""}, "", "", "app"},
+                               "cloud.morvane.studios",
+                               processEnvironment()};
         for (auto make : {makePathGroup, makeEventGroup, makeWindowGroup, makeWebviewGroup, makeAppGroup,
                           makeResourcesGroup, makeImageGroup, makeMenuGroup, makeChannelGroup})
             dispatcher.addGroup(make(services));
@@ -38,9 +43,10 @@ protected:
     // Every answer, in the order given; a correct handler gives exactly one per request.
     std::vector<SchemeResponse> send(SchemeRequest request, bool windowGone = false) {
         std::vector<SchemeResponse> answers;
-        handleIpcRequest(std::move(request), dispatcher, Caller{"main", "main", nullptr},
-                         [&]() -> Window* { return windowGone ? nullptr : &window; },
-                         [&](SchemeResponse response) { answers.push_back(std::move(response)); });
+        handleIpcRequest(
+            std::move(request), dispatcher, Caller{"main", "main", nullptr},
+            [&]() -> Window* { return windowGone ? nullptr : &window; },
+            [&](SchemeResponse response) { answers.push_back(std::move(response)); });
         tasks.drain();
         return answers;
     }
@@ -105,12 +111,13 @@ TEST_F(IpcSchemeTest, RefusesBeforeLookingUpAHandler) {
         std::string origin;
         std::string message;
     };
-    for (const Case& c : {Case{"plugin:window|set_title", "app://localhost", "Command plugin:window|set_title not allowed by ACL"},
-                          Case{"plugin:tray|new", "app://localhost", "Command plugin:tray|new not allowed by ACL"},
-                          Case{"plugin:window|title", "https://example.com", "Command plugin:window|title not allowed by ACL"},
-                          Case{"plugin:Window|title", "app://localhost", "Command plugin:Window|title not allowed by ACL"},
-                          Case{"window|title", "app://localhost", "Command window|title not found"},
-                          Case{"greet", "https://example.com", "Command greet not found"}}) {
+    for (const Case& c :
+         {Case{"plugin:window|set_title", "app://localhost", "Command plugin:window|set_title not allowed by ACL"},
+          Case{"plugin:tray|new", "app://localhost", "Command plugin:tray|new not allowed by ACL"},
+          Case{"plugin:window|title", "https://example.com", "Command plugin:window|title not allowed by ACL"},
+          Case{"plugin:Window|title", "app://localhost", "Command plugin:Window|title not allowed by ACL"},
+          Case{"window|title", "app://localhost", "Command window|title not found"},
+          Case{"greet", "https://example.com", "Command greet not found"}}) {
         SchemeRequest request = post(c.key);
         for (auto& [name, value] : request.headers)
             if (name == "Origin") value = c.origin;
@@ -146,12 +153,14 @@ TEST_F(IpcSchemeTest, ArgumentsThatDoNotFitTheirTypeAreRefused) {
         const char* body;
         const char* message;
     };
-    for (const Case& c : {Case{"plugin:image|size", R"({"rid":-1})", "invalid argument `rid`"},
-                          Case{"plugin:image|size", R"({"rid":4294967297})", "invalid argument `rid`"},
-                          Case{"plugin:image|size", R"({})", "missing argument `rid`"},
-                          Case{"plugin:image|new", R"({"rgba":[256,0,0,0],"width":1,"height":1})", "invalid argument `rgba`"},
-                          Case{"plugin:image|new", R"({"rgba":[1,2,3],"width":1,"height":1})", "rgba must hold width * height * 4 bytes"},
-                          Case{"plugin:window|monitor_from_point", R"([1,2])", "expected a JSON object as arguments"}}) {
+    for (const Case& c :
+         {Case{"plugin:image|size", R"({"rid":-1})", "invalid argument `rid`"},
+          Case{"plugin:image|size", R"({"rid":4294967297})", "invalid argument `rid`"},
+          Case{"plugin:image|size", R"({})", "missing argument `rid`"},
+          Case{"plugin:image|new", R"({"rgba":[256,0,0,0],"width":1,"height":1})", "invalid argument `rgba`"},
+          Case{"plugin:image|new", R"({"rgba":[1,2,3],"width":1,"height":1})",
+               "rgba must hold width * height * 4 bytes"},
+          Case{"plugin:window|monitor_from_point", R"([1,2])", "expected a JSON object as arguments"}}) {
         auto answers = send(post(c.key, c.body));
         ASSERT_EQ(answers.size(), 1u) << c.body;
         EXPECT_EQ(answers[0].status, 400) << c.body;
@@ -200,13 +209,23 @@ TEST_F(IpcSchemeTest, ReadsTheBodyOnlyForAKeyHolderAndWithinTheCap) {
     SchemeRequest wrongType = post("plugin:window|title");
     wrongType.headers.front().second = "multipart/form-data; boundary=x";
     const std::string title = "\"Morvane Studios Cloud\"";
-    for (Case c : std::vector<Case>{Case{"app page", post("plugin:window|title"), BodyStatus::Read, "{}", true, 200, title},
-                    Case{"keyless", keyless, BodyStatus::Read, "{}", false, 400, "missing morvane-invoke-key header"},
-                    Case{"wrong key", post("plugin:window|title", "", "x"), BodyStatus::Read, "{}", false, 403, ""},
-                    Case{"form data", wrongType, BodyStatus::Read, "{}", false, 400, "content type multipart/form-data is not implemented"},
-                    Case{"GET", {"GET", "ipc://localhost/x", {}, {}}, BodyStatus::Read, "", false, 405, "only POST and OPTIONS are allowed"},
-                    Case{"too large", post("plugin:window|title"), BodyStatus::TooLarge, "", true, 413, "the request body is larger than 16 MiB"},
-                    Case{"unreadable", post("plugin:window|title"), BodyStatus::Unreadable, "", true, 400, "the request body cannot be read"}}) {
+    for (Case c : std::vector<Case>{
+             Case{"app page", post("plugin:window|title"), BodyStatus::Read, "{}", true, 200, title},
+             Case{"keyless", keyless, BodyStatus::Read, "{}", false, 400, "missing morvane-invoke-key header"},
+             Case{"wrong key", post("plugin:window|title", "", "x"), BodyStatus::Read, "{}", false, 403, ""},
+             Case{"form data", wrongType, BodyStatus::Read, "{}", false, 400,
+                  "content type multipart/form-data is not implemented"},
+             Case{"GET",
+                  {"GET", "ipc://localhost/x", {}, {}},
+                  BodyStatus::Read,
+                  "",
+                  false,
+                  405,
+                  "only POST and OPTIONS are allowed"},
+             Case{"too large", post("plugin:window|title"), BodyStatus::TooLarge, "", true, 413,
+                  "the request body is larger than 16 MiB"},
+             Case{"unreadable", post("plugin:window|title"), BodyStatus::Unreadable, "", true, 400,
+                  "the request body cannot be read"}}) {
         window.titleText = "Morvane Studios Cloud";
         bool read = false;
         std::size_t limit = 0;

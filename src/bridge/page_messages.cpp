@@ -73,7 +73,8 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
 
     const DocumentId document = context.caller.document;
     auto fail = [&](const std::string& why) {
-        context.runInPage(answerScript(CommandResult::reject(why), *callbackId, *errorId, false, context.channels, document));
+        context.runInPage(
+            answerScript(CommandResult::reject(why), *callbackId, *errorId, false, context.channels, document));
     };
     Invocation invocation;
     auto command = field<std::string>(parsed, "cmd");
@@ -86,8 +87,8 @@ void handlePageMessage(const std::string& message, PageMessageContext& context) 
     invocation.errorId = *errorId;
 
     json payload = parsed.contains("payload") ? parsed["payload"] : json::object();
-    auto payloadKind = parsed.contains("payloadKind") ? field<std::string>(parsed, "payloadKind")
-                                                      : std::optional<std::string>("json");
+    auto payloadKind =
+        parsed.contains("payloadKind") ? field<std::string>(parsed, "payloadKind") : std::optional<std::string>("json");
     if (!payloadKind) return fail("payloadKind must be a string");
     if (*payloadKind == "bytes") {
         auto bytes = field<std::vector<std::uint8_t>>(parsed, "payload");

@@ -23,7 +23,7 @@ void handlePageMessage(const std::string& message, PageMessageContext& context);
 
 // The script that hands an answer to the page: inline for plain values and errors; JSON objects,
 // arrays and bytes wait in the channel queue for the page to fetch them.
-std::string answerScript(const CommandResult& result, std::uint32_t callbackId, std::uint32_t errorId,
-                         bool viaChannel, ChannelQueue& channels, DocumentId document);
+std::string answerScript(const CommandResult& result, std::uint32_t callbackId, std::uint32_t errorId, bool viaChannel,
+                         ChannelQueue& channels, DocumentId document);
 
 }  // namespace morvane

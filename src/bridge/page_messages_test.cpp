@@ -32,8 +32,13 @@ protected:
     }
 
     static nlohmann::json invocation(std::string cmd, std::string key = "k") {
-        return {{"cmd", cmd}, {"callback", 7}, {"error", 8}, {"payload", nlohmann::json::object()},
-                {"payloadKind", "json"}, {"options", nlohmann::json::object()}, {"invokeKey", key}};
+        return {{"cmd", cmd},
+                {"callback", 7},
+                {"error", 8},
+                {"payload", nlohmann::json::object()},
+                {"payloadKind", "json"},
+                {"options", nlohmann::json::object()},
+                {"invokeKey", key}};
     }
 
     testing::FakeWindow window;

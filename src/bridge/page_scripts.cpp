@@ -23,7 +23,8 @@ json windowList(const std::vector<std::string>& windows) {
 
 json webviewList(const std::vector<WebviewLabels>& webviews) {
     json list = json::array();
-    for (const auto& webview : webviews) list.push_back({{"windowLabel", webview.windowLabel}, {"label", webview.label}});
+    for (const auto& webview : webviews)
+        list.push_back({{"windowLabel", webview.windowLabel}, {"label", webview.label}});
     return list;
 }
 
@@ -68,10 +69,11 @@ std::vector<std::string> buildPageScripts(const PageEnvironment& env) {
                                                      {"HEADERS", literal(headers)},
                                                      {"DROPPED_STATUS", std::to_string(ipc::kDroppedStatus)}}));
     scripts.push_back(fillPageScript(
-        "5_metadata.js", {{"WINDOWS", literal(windowList(env.windows))},
-                          {"WEBVIEWS", literal(webviewList(env.webviews))},
-                          {"CURRENT_WINDOW", literal(json{{"label", env.current.windowLabel}})},
-                          {"CURRENT_WEBVIEW", literal(json{{"windowLabel", env.current.windowLabel}, {"label", env.current.label}})}}));
+        "5_metadata.js",
+        {{"WINDOWS", literal(windowList(env.windows))},
+         {"WEBVIEWS", literal(webviewList(env.webviews))},
+         {"CURRENT_WINDOW", literal(json{{"label", env.current.windowLabel}})},
+         {"CURRENT_WEBVIEW", literal(json{{"windowLabel", env.current.windowLabel}, {"label", env.current.label}})}}));
     scripts.push_back(fillPageScript(
         "6_main.js", {{"OS_NAME", jsString(env.osName)},
                       {"CHANNEL_ID_HEADER", jsString(ipc::kChannelIdHeader)},

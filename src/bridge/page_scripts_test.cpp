@@ -6,8 +6,8 @@ namespace morvane {
 namespace {
 
 TEST(PageScripts, AreFilledInOrderWithTheKeyOnlyInTheSender) {
-    PageEnvironment env{"k\"ey</script>", "linux", "morvane", {"main"}, {{"main", "main"}}, {"main", "main"}, false,
-                        {"/*path*/", "", "/*window*/"}};
+    PageEnvironment env{"k\"ey</script>",   "linux",          "morvane", {"main"},
+                        {{"main", "main"}}, {"main", "main"}, false,     {"/*path*/", "", "/*window*/"}};
     auto scripts = buildPageScripts(env);
     ASSERT_EQ(scripts.size(), 8u);
     EXPECT_NE(scripts[0].find("messageHandlers"), std::string::npos);

@@ -26,8 +26,9 @@ public:
         std::lock_guard lock(mutex_);
         if (gone_.contains(owner)) throw std::invalid_argument("the page that asked for this resource is gone");
         if (bytes > capacity_ - used_)
-            throw std::invalid_argument("the pages hold " + std::to_string(used_ >> 20) + " MiB of resources; at most " +
-                                        std::to_string(capacity_ >> 20) + " MiB are allowed, so close some first");
+            throw std::invalid_argument("the pages hold " + std::to_string(used_ >> 20) +
+                                        " MiB of resources; at most " + std::to_string(capacity_ >> 20) +
+                                        " MiB are allowed, so close some first");
         std::uint32_t id = nextId_++;
         resources_.emplace(id, Entry{owner, bytes, std::move(resource)});
         used_ += bytes;
@@ -40,7 +41,8 @@ public:
         std::lock_guard lock(mutex_);
         auto found = find(owner, id);
         auto* typed = std::any_cast<std::shared_ptr<const T>>(&found->second.resource);
-        if (typed == nullptr) throw std::invalid_argument("resource id " + std::to_string(id) + " holds another kind of resource");
+        if (typed == nullptr)
+            throw std::invalid_argument("resource id " + std::to_string(id) + " holds another kind of resource");
         return *typed;
     }
 

@@ -8,7 +8,9 @@ namespace {
 
 // Character classes of RFC 3986, which every accepted URL must keep to.
 bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
-bool isSubDelim(unsigned char c) { return std::string_view("!$&'()*+,;=").find(static_cast<char>(c)) != std::string_view::npos; }
+bool isSubDelim(unsigned char c) {
+    return std::string_view("!$&'()*+,;=").find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 // Whether every character of text is unreserved, a sub-delimiter, one of extra, or a complete %XX escape.
 bool keepsTo(std::string_view text, std::string_view extra) {
@@ -28,9 +30,8 @@ bool keepsTo(std::string_view text, std::string_view extra) {
 
 bool isScheme(std::string_view text) {
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
 // "[...]" with the characters an IPv6 or future address literal may hold.
@@ -67,7 +68,8 @@ std::optional<UrlParts> parseAbsoluteUrl(std::string_view text) {
 
     if (rest.starts_with("//")) {
         std::size_t pathStart = rest.find('/', 2);
-        std::string_view authority = rest.substr(2, pathStart == std::string_view::npos ? std::string_view::npos : pathStart - 2);
+        std::string_view authority =
+            rest.substr(2, pathStart == std::string_view::npos ? std::string_view::npos : pathStart - 2);
         rest = pathStart == std::string_view::npos ? std::string_view() : rest.substr(pathStart);
         if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
             if (!keepsTo(authority.substr(0, at), ":")) return std::nullopt;

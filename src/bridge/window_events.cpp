@@ -39,7 +39,9 @@ bool forwardWindowEvent(EventHub& events, const std::string& prefix, Window& win
     switch (event.kind) {
         case Kind::Resized: payload = toJson(event.size); break;
         case Kind::Moved: payload = toJson(event.position); break;
-        case Kind::ScaleChanged: payload = {{"scaleFactor", event.scaleFactor}, {"size", toJson(window.innerSize())}}; break;
+        case Kind::ScaleChanged:
+            payload = {{"scaleFactor", event.scaleFactor}, {"size", toJson(window.innerSize())}};
+            break;
         case Kind::ThemeChanged: payload = toJson(event.theme); break;
         case Kind::DragEntered:
         case Kind::Dropped: payload = {{"paths", event.paths}, {"position", toJson(event.position)}}; break;

@@ -17,7 +17,9 @@ struct Delivered {
 class WindowEventsTest : public ::testing::Test {
 protected:
     std::vector<Delivered> delivered;
-    EventHub events{[this](const std::string& webview, const std::string& script) { delivered.push_back({webview, script}); }};
+    EventHub events{[this](const std::string& webview, const std::string& script) {
+        delivered.push_back({webview, script});
+    }};
     testing::FakeWindow window;
 
     bool forward(WindowEvent event, bool dragDrop = true) {
@@ -30,16 +32,23 @@ TEST_F(WindowEventsTest, AResizeReachesListenersOfTheWindowAndOfAnyTarget) {
     std::uint32_t own = events.listen("morvane://resize", {EventTarget::Kind::Window, "main"}, "main", kNoDocument, 11);
     std::uint32_t any = events.listen("morvane://resize", {}, "main", kNoDocument, 12);
     events.listen("morvane://resize", {EventTarget::Kind::Window, "other"}, "main", kNoDocument, 13);
-    EXPECT_TRUE(forward([] { auto e = event(WindowEvent::Kind::Resized); e.size = {1024, 700}; return e; }()));
+    EXPECT_TRUE(forward([] {
+        auto e = event(WindowEvent::Kind::Resized);
+        e.size = {1024, 700};
+        return e;
+    }()));
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].script,
-              "window.__MORVANE_EMIT__&&window.__MORVANE_EMIT__({\"event\":\"morvane://resize\",\"payload\":{\"height\":700,"
-              "\"width\":1024},\"windowLabel\":\"main\"},[" + std::to_string(own) + "," + std::to_string(any) + "]);");
+    EXPECT_EQ(
+        delivered[0].script,
+        "window.__MORVANE_EMIT__&&window.__MORVANE_EMIT__({\"event\":\"morvane://resize\",\"payload\":{\"height\":700,"
+        "\"width\":1024},\"windowLabel\":\"main\"},[" +
+            std::to_string(own) + "," + std::to_string(any) + "]);");
 }
 
 TEST_F(WindowEventsTest, ACloseRequestIsVetoedOnlyWhileAPageListens) {
     EXPECT_TRUE(forward(event(WindowEvent::Kind::CloseRequested)));
-    std::uint32_t id = events.listen("morvane://close-requested", {EventTarget::Kind::Window, "main"}, "main", kNoDocument, 5);
+    std::uint32_t id =
+        events.listen("morvane://close-requested", {EventTarget::Kind::Window, "main"}, "main", kNoDocument, 5);
     EXPECT_FALSE(forward(event(WindowEvent::Kind::CloseRequested)));
     EXPECT_EQ(delivered.size(), 1u);
     events.unlisten("morvane://close-requested", id);

@@ -49,16 +49,15 @@ size_t windowsPrefixLength(std::string_view name) {
 
 bool matchesHtmlPattern(std::string_view body) {
     static constexpr std::array<std::string_view, 17> kPatterns = {
-        "<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1",    "<DIV", "<FONT", "<TABLE",
-        "<A",             "<STYLE", "<TITLE", "<B",    "<BODY",   "<BR",   "<P",   "<!--"};
+        "<!DOCTYPE HTML", "<HTML",  "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT", "<TABLE", "<A",
+        "<STYLE",         "<TITLE", "<B",    "<BODY",   "<BR",     "<P",  "<!--"};
     size_t start = body.find_first_not_of("\t\n\f\r ");
     if (start == std::string_view::npos) return false;
     std::string_view rest = body.substr(start);
     for (std::string_view pattern : kPatterns) {
         if (rest.size() <= pattern.size()) continue;
-        bool same = std::equal(pattern.begin(), pattern.end(), rest.begin(), [](char p, char b) {
-            return p == std::toupper(static_cast<unsigned char>(b));
-        });
+        bool same = std::equal(pattern.begin(), pattern.end(), rest.begin(),
+                               [](char p, char b) { return p == std::toupper(static_cast<unsigned char>(b)); });
         const char next = rest[pattern.size()];
         if (same && (next == ' ' || next == '>')) return true;
     }
@@ -96,12 +95,22 @@ std::string_view typeForExtension(std::string_view requestName) {
         std::string_view type;
     };
     static constexpr std::array<Entry, 16> kTypes = {{
-        {"bin", "application/octet-stream"}, {"css", "text/css"},       {"less", "text/css"},
-        {"sass", "text/css"},                {"styl", "text/css"},      {"csv", "text/csv"},
-        {"html", "text/html"},               {"ico", "image/vnd.microsoft.icon"},
-        {"js", "text/javascript"},           {"mjs", "text/javascript"}, {"json", "application/json"},
-        {"jsonld", "application/ld+json"},   {"mp4", "video/mp4"},      {"rtf", "application/rtf"},
-        {"svg", "image/svg+xml"},            {"txt", "text/plain"},
+        {"bin", "application/octet-stream"},
+        {"css", "text/css"},
+        {"less", "text/css"},
+        {"sass", "text/css"},
+        {"styl", "text/css"},
+        {"csv", "text/csv"},
+        {"html", "text/html"},
+        {"ico", "image/vnd.microsoft.icon"},
+        {"js", "text/javascript"},
+        {"mjs", "text/javascript"},
+        {"json", "application/json"},
+        {"jsonld", "application/ld+json"},
+        {"mp4", "video/mp4"},
+        {"rtf", "application/rtf"},
+        {"svg", "image/svg+xml"},
+        {"txt", "text/plain"},
     }};
     for (const auto& entry : kTypes)
         if (entry.ext == ext) return entry.type;
@@ -127,7 +136,8 @@ std::string requestNameFromUrl(std::string_view rawUrl) {
     std::string rewritten;
     std::string_view url = rawUrl;
     if (url.find(httpForm) != std::string_view::npos) url = rewritten = rewritePrivateHttpForm(rawUrl);
-    url = url.substr(0, std::find_if(url.begin(), url.end(), [](char c) { return c == '?' || c == '#'; }) - url.begin());
+    url =
+        url.substr(0, std::find_if(url.begin(), url.end(), [](char c) { return c == '?' || c == '#'; }) - url.begin());
 
     // The origin counts only as a whole: "app://localhostfoo/" is not ours.
     const bool ours = startsWith(url, origin) && (url.size() == origin.size() || url[origin.size()] == '/');
@@ -187,13 +197,16 @@ SchemeResponse AppSchemeHandler::handle(const SchemeRequest& request) const {
         std::string body = endsWith(key, ".html") ? toValidUtf8(std::move(*bytes)) : std::move(*bytes);
         // A fallback page is typed by its own name, so a missing "x.svg" is not HTML labelled as SVG.
         const std::string_view type = contentTypeFor(body, i == 0 ? name : candidate);
-        return {200, "OK", {{"access-control-allow-origin", windowOrigin_}, {"content-type", std::string(type)}},
+        return {200,
+                "OK",
+                {{"access-control-allow-origin", windowOrigin_}, {"content-type", std::string(type)}},
                 std::move(body)};
     }
 
     const std::string error = "asset not found: " + name;
     log::error(kLogTarget, error);
-    return {400, "Bad Request", {{"content-type", "text/plain"}, {"access-control-allow-origin", windowOrigin_}}, error};
+    return {
+        400, "Bad Request", {{"content-type", "text/plain"}, {"access-control-allow-origin", windowOrigin_}}, error};
 }
 
 SchemeHandler AppSchemeHandler::forWebView(const AssetTable& assets, std::string windowOrigin) {

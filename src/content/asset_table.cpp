@@ -29,8 +29,8 @@ std::optional<std::string> decodeBrotli(std::span<const unsigned char> stream) {
         do {
             size_t availableOut = kWindow;
             uint8_t* nextOut = window;
-            result = BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut,
-                                                   nullptr);
+            result =
+                BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
             out.append(reinterpret_cast<const char*>(window), kWindow - availableOut);
         } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
         consumed += chunk - availableIn;

@@ -12,7 +12,11 @@ void setSink(Sink sink);  // an empty sink removes it
 bool enabled();
 void write(Level level, std::string_view target, std::string_view message);
 
-inline void debug(std::string_view target, std::string_view message) { if (enabled()) write(Level::Debug, target, message); }
-inline void error(std::string_view target, std::string_view message) { if (enabled()) write(Level::Error, target, message); }
+inline void debug(std::string_view target, std::string_view message) {
+    if (enabled()) write(Level::Debug, target, message);
+}
+inline void error(std::string_view target, std::string_view message) {
+    if (enabled()) write(Level::Error, target, message);
+}
 
 }  // namespace morvane::log

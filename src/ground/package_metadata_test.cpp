@@ -6,7 +6,10 @@ namespace morvane {
 namespace {
 
 TEST(SemVer, ParsesWellFormedVersions) {
-    struct Case { const char* text; SemVer expected; };
+    struct Case {
+        const char* text;
+        SemVer expected;
+    };
     const Case cases[] = {
         {"0.1.0", {0, 1, 0, "", ""}},
         {"10.20.30", {10, 20, 30, "", ""}},
@@ -28,10 +31,27 @@ TEST(SemVer, ParsesWellFormedVersions) {
 }
 
 TEST(SemVer, RefusesMalformedVersions) {
-    for (const char* text : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.02.3", "1.2.03", "v1.2.3", " 1.2.3",
-                             "1.2.3-", "1.2.3+", "1.2.3-alpha..1", "1.2.3-01", "1.2.3-alpha.01",
-                             "1.2.3-al_pha", "1.2.3+bu!ld", "1.2.3+build.", "1.-2.3", "+1.2.3",
-                             "18446744073709551616.0.0", "1.2.3-é"}) {
+    for (const char* text : {"",
+                             "1",
+                             "1.2",
+                             "1.2.3.4",
+                             "01.2.3",
+                             "1.02.3",
+                             "1.2.03",
+                             "v1.2.3",
+                             " 1.2.3",
+                             "1.2.3-",
+                             "1.2.3+",
+                             "1.2.3-alpha..1",
+                             "1.2.3-01",
+                             "1.2.3-alpha.01",
+                             "1.2.3-al_pha",
+                             "1.2.3+bu!ld",
+                             "1.2.3+build.",
+                             "1.-2.3",
+                             "+1.2.3",
+                             "18446744073709551616.0.0",
+                             "1.2.3-é"}) {
         EXPECT_FALSE(parseSemVer(text)) << '"' << text << '"';
     }
 }

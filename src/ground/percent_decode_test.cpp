@@ -16,9 +16,9 @@ TEST(PercentDecode, DecodesEscapesAndKeepsEveryOtherByte) {
         {"%41%4a%4A", "AJJ"},
         {"%2F%5c", "/\\"},
         {"%00", "\0"s},
-        {"a\0%41b"s, "a\0Ab"s},   // a raw NUL is one more byte, not the end
+        {"a\0%41b"s, "a\0Ab"s},  // a raw NUL is one more byte, not the end
         {"%FF%fe", "\xFF\xFE"},
-        {"%", "%"},                // incomplete or invalid escapes stay as written
+        {"%", "%"},  // incomplete or invalid escapes stay as written
         {"%4", "%4"},
         {"%zz%4g", "%zz%4g"},
         {"100%", "100%"},

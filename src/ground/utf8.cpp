@@ -19,7 +19,8 @@ Sequence scan(std::string_view s, size_t i) {
     if (b0 < 0x80) return {true, 1};
     size_t expected = 0;
     unsigned char low = 0x80, high = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) expected = 2;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        expected = 2;
     else if (b0 >= 0xE0 && b0 <= 0xEF) {
         expected = 3;
         if (b0 == 0xE0) low = 0xA0;
@@ -60,8 +61,10 @@ std::string toValidUtf8(std::string_view bytes) {
         out.append(bytes.substr(i, asciiEnd - i));
         if ((i = asciiEnd) == bytes.size()) break;
         const Sequence seq = scan(bytes, i);
-        if (seq.valid) out.append(bytes.substr(i, seq.length));
-        else out += "\xEF\xBF\xBD";
+        if (seq.valid)
+            out.append(bytes.substr(i, seq.length));
+        else
+            out += "\xEF\xBF\xBD";
         i += seq.length;
     }
     return out;

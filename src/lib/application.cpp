@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 
-
 #include "window/user_folders.hpp"
 #include "content/app_scheme.hpp"
 #include "ground/log.hpp"
@@ -51,7 +50,8 @@ void failStartup(const std::string& line) {
 Application::Application(AppContext context, std::string invokeKey)
     : context_(std::move(context)), invokeKey_(std::move(invokeKey)) {
     loop_ = createEventLoop();
-    bridge_ = std::make_unique<Bridge>(BridgeContext{context_.settings, context_.package, context_.grants}, invokeKey_, *loop_);
+    bridge_ = std::make_unique<Bridge>(BridgeContext{context_.settings, context_.package, context_.grants}, invokeKey_,
+                                       *loop_);
     // A WebView2 runtime shipped beside the application: the loader finds it through the environment.
     if (auto runtime = fixedRuntimeFolder(context_.settings.bundle,
                                           appFolder("resource", context_.settings.identifier, processEnvironment())))
@@ -65,20 +65,18 @@ void Application::run() {
 
 void Application::onLoopEvent(EventLoop::Event event) {
     switch (event) {
-        case EventLoop::Event::Ready:
-            createWindows();
-            break;
+        case EventLoop::Event::Ready: createWindows(); break;
         case EventLoop::Event::ExitRequested:  // nothing vetoes the exit
-        case EventLoop::Event::Exit:
-            break;
+        case EventLoop::Event::Exit: break;
     }
 }
 
 void Application::createWindows() {
     try {
         for (const WindowSettings& settings : context_.settings.app.windows)
-            loop_->createWindow(settings, context_.defaultWindowIcon, webViewSpecFor(settings),
-                                [this](Window& window, const WindowEvent& event) { return onWindowEvent(window, event); });
+            loop_->createWindow(
+                settings, context_.defaultWindowIcon, webViewSpecFor(settings),
+                [this](Window& window, const WindowEvent& event) { return onWindowEvent(window, event); });
     } catch (const std::exception& error) {
         failStartup(std::string("Failed to setup app: ") + error.what());
     }
@@ -102,8 +100,9 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
     spec.dragDropEnabled = settings.dragDropEnabled;
     spec.initScripts = bridge_->pageScripts(settings.label, settings.label);
 
-    spec.schemes.emplace_back(std::string(kAppScheme),
-                              AppSchemeHandler::forWebView(context_.assets, windowOrigin(spec.startUrl, privateSchemesAsHttp())));
+    spec.schemes.emplace_back(
+        std::string(kAppScheme),
+        AppSchemeHandler::forWebView(context_.assets, windowOrigin(spec.startUrl, privateSchemesAsHttp())));
     spec.schemes.emplace_back(Bridge::kIpcScheme, bridge_->ipcHandler(settings.label, settings.label));
     if (directInvocationsAllowed()) spec.invocations = bridge_->ipcHandler(settings.label, settings.label);
 
@@ -117,18 +116,14 @@ WebViewSpec Application::webViewSpecFor(const WindowSettings& settings) {
 
 bool Application::onWindowEvent(Window& window, const WindowEvent& event) {
     switch (event.kind) {
-        case WindowEvent::Kind::CreationFailed:
-            failStartup("Failed to setup app: " + event.error);
-        case WindowEvent::Kind::PageLoaded:
-            log::debug(kLogTarget, "page loaded: " + event.url);
-            return true;
+        case WindowEvent::Kind::CreationFailed: failStartup("Failed to setup app: " + event.error);
+        case WindowEvent::Kind::PageLoaded: log::debug(kLogTarget, "page loaded: " + event.url); return true;
         case WindowEvent::Kind::Destroyed:
             bridge_->onWindowEvent(window, event);
             bridge_->onWindowsChanged();
             if (loop_->windows().empty()) loop_->requestExit(0);
             return true;
-        default:
-            return bridge_->onWindowEvent(window, event);
+        default: return bridge_->onWindowEvent(window, event);
     }
 }
 

@@ -39,9 +39,9 @@ TEST(EmbeddedSettings, HoldTheShippedValues) {
 
     EXPECT_EQ(settings.build.devServerUrl, "http://localhost:3000/");
     EXPECT_EQ(settings.build.frontendFolder, (FrontendSource{FrontendSource::Kind::Folder, "../out", {}}));
-    EXPECT_EQ(settings.bundle.iconFiles, (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png",
-                                                                   "icons/128x128@2x.png", "icons/icon.icns",
-                                                                   "icons/icon.ico"}));
+    EXPECT_EQ(settings.bundle.iconFiles,
+              (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                                        "icons/icon.icns", "icons/icon.ico"}));
     EXPECT_EQ(settings.bundle.webView2Install, WebView2InstallMode::DownloadBootstrapper);
     EXPECT_TRUE(settings.bundle.webView2Silent);
 }

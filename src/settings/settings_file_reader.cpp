@@ -90,16 +90,20 @@ KeepAssetPolicy readKeepAssetPolicy(const Json& value, const std::string& field)
 FileSchemeSettings readFileScheme(const Json& value, const std::string& path) {
     expectSection(value, path, {"enabled", "scope"});
     FileSchemeSettings fileScheme;
-    ifPresent(value, path, "enabled", [&](const Json& v, const std::string& f) { fileScheme.enabled = readBool(v, f); });
+    ifPresent(value, path, "enabled",
+              [&](const Json& v, const std::string& f) { fileScheme.enabled = readBool(v, f); });
     ifPresent(value, path, "scope", [&](const Json& scope, const std::string& scopePath) {
         if (scope.is_array()) {
             fileScheme.allow = readTextList(scope, scopePath);
             return;
         }
-        if (!scope.is_object()) throwWrongType(scope, scopePath, "a list of paths or an object with `allow` and `deny`");
+        if (!scope.is_object())
+            throwWrongType(scope, scopePath, "a list of paths or an object with `allow` and `deny`");
         expectSection(scope, scopePath, {"allow", "deny"});
-        ifPresent(scope, scopePath, "allow", [&](const Json& v, const std::string& f) { fileScheme.allow = readTextList(v, f); });
-        ifPresent(scope, scopePath, "deny", [&](const Json& v, const std::string& f) { fileScheme.deny = readTextList(v, f); });
+        ifPresent(scope, scopePath, "allow",
+                  [&](const Json& v, const std::string& f) { fileScheme.allow = readTextList(v, f); });
+        ifPresent(scope, scopePath, "deny",
+                  [&](const Json& v, const std::string& f) { fileScheme.deny = readTextList(v, f); });
     });
     return fileScheme;
 }
@@ -113,7 +117,8 @@ void readInvocationPattern(const Json& value, const std::string& field, Security
     if (!value.is_object()) throwWrongType(value, field, "\"direct\" or an object {\"isolated\": FOLDER}");
     expectSection(value, field, {"isolated"});
     auto folder = value.find("isolated");
-    if (folder == value.end()) throw JsonReadError("`" + field + "` needs the folder of the isolation pages in `isolated`");
+    if (folder == value.end())
+        throw JsonReadError("`" + field + "` needs the folder of the isolation pages in `isolated`");
     security.invocationPattern = InvocationPattern::Isolated;
     security.isolationFolder = readText(*folder, joined(field, "isolated"));
 }
@@ -133,8 +138,8 @@ std::vector<std::string> readCapabilities(const Json& value, const std::string& 
 
 SecuritySettings readSecurity(const Json& value, const std::string& path) {
     expectSection(value, path,
-                  {"contentSecurityPolicy", "devContentSecurityPolicy", "freezeObjectPrototype", "keepAssetPolicyUnchanged",
-                   "fileScheme", "invocationPattern", "inlineCapabilities"});
+                  {"contentSecurityPolicy", "devContentSecurityPolicy", "freezeObjectPrototype",
+                   "keepAssetPolicyUnchanged", "fileScheme", "invocationPattern", "inlineCapabilities"});
     SecuritySettings security;
     ifPresent(value, path, "contentSecurityPolicy", [&](const Json& v, const std::string& f) {
         security.contentSecurityPolicy = readOptional(v, f, readPolicy);
@@ -156,7 +161,8 @@ SecuritySettings readSecurity(const Json& value, const std::string& path) {
     return security;
 }
 
-std::vector<WindowSettings> readWindows(const Json& value, const std::string& path, std::vector<std::string>& warnings) {
+std::vector<WindowSettings> readWindows(const Json& value, const std::string& path,
+                                        std::vector<std::string>& warnings) {
     if (!value.is_array()) throwWrongType(value, path, "a list of window records");
     std::vector<WindowSettings> windows;
     std::set<std::string> labels;
@@ -168,7 +174,8 @@ std::vector<WindowSettings> readWindows(const Json& value, const std::string& pa
             throw JsonReadError(where + ": " + error.what());
         }
         for (const auto& [key, member] : value[i].items()) {
-            if (!windowSettingsKey(key)) warnings.push_back(where + ": `" + key + "` is not a window key and is ignored");
+            if (!windowSettingsKey(key))
+                warnings.push_back(where + ": `" + key + "` is not a window key and is ignored");
         }
         if (!labels.insert(windows.back().label).second) {
             throw JsonReadError(where + ": another window already has the label \"" + windows.back().label + "\"");
@@ -180,12 +187,14 @@ std::vector<WindowSettings> readWindows(const Json& value, const std::string& pa
 AppSection readApp(const Json& value, const std::string& path, std::vector<std::string>& warnings) {
     expectSection(value, path, {"windows", "security", "trayIcon", "macPrivateApi", "exposeBridgeGlobal"});
     AppSection app;
-    ifPresent(value, path, "windows", [&](const Json& v, const std::string& f) { app.windows = readWindows(v, f, warnings); });
+    ifPresent(value, path, "windows",
+              [&](const Json& v, const std::string& f) { app.windows = readWindows(v, f, warnings); });
     ifPresent(value, path, "security", [&](const Json& v, const std::string& f) { app.security = readSecurity(v, f); });
     ifPresent(value, path, "trayIcon", [&](const Json& v, const std::string&) {
         if (!v.is_null()) app.trayIcon = v.dump();
     });
-    ifPresent(value, path, "macPrivateApi", [&](const Json& v, const std::string& f) { app.macPrivateApi = readBool(v, f); });
+    ifPresent(value, path, "macPrivateApi",
+              [&](const Json& v, const std::string& f) { app.macPrivateApi = readBool(v, f); });
     ifPresent(value, path, "exposeBridgeGlobal",
               [&](const Json& v, const std::string& f) { app.exposeBridgeGlobal = readBool(v, f); });
     return app;
@@ -205,8 +214,9 @@ BuildSection readBuild(const Json& value, const std::string& path) {
     BuildSection build;
     ifPresent(value, path, "devServerUrl",
               [&](const Json& v, const std::string& f) { build.devServerUrl = readOptional(v, f, readUrl); });
-    ifPresent(value, path, "frontendFolder",
-              [&](const Json& v, const std::string& f) { build.frontendFolder = readOptional(v, f, readFrontendSource); });
+    ifPresent(value, path, "frontendFolder", [&](const Json& v, const std::string& f) {
+        build.frontendFolder = readOptional(v, f, readFrontendSource);
+    });
     return build;
 }
 
@@ -231,23 +241,30 @@ void readWebView2Install(const Json& value, const std::string& path, BundleSecti
     auto known = std::find_if(std::begin(kInstallModes), std::end(kInstallModes),
                               [&](const InstallModeName& m) { return m.name == modeName; });
     if (known == std::end(kInstallModes)) {
-        throw JsonReadError("`" + joined(path, "mode") + "` \"" + modeName +
-                            "\" is not one of skip, downloadBootstrapper, embedBootstrapper, offlineInstaller, fixedRuntime");
+        throw JsonReadError(
+            "`" + joined(path, "mode") + "` \"" + modeName +
+            "\" is not one of skip, downloadBootstrapper, embedBootstrapper, offlineInstaller, fixedRuntime");
     }
     bundle.webView2Install = known->mode;
     bool takesSilent = known->mode != WebView2InstallMode::Skip && known->mode != WebView2InstallMode::FixedRuntime;
     bool takesPath = known->mode == WebView2InstallMode::FixedRuntime;
-    if (value.contains("silent") && !takesSilent) throw JsonReadError("`" + path + "` mode \"" + modeName + "\" takes no `silent`");
-    if (value.contains("path") && !takesPath) throw JsonReadError("`" + path + "` mode \"" + modeName + "\" takes no `path`");
-    if (takesPath && !value.contains("path")) throw JsonReadError("`" + path + "` mode \"fixedRuntime\" needs the runtime's `path`");
-    ifPresent(value, path, "silent", [&](const Json& v, const std::string& f) { bundle.webView2Silent = readBool(v, f); });
-    ifPresent(value, path, "path", [&](const Json& v, const std::string& f) { bundle.fixedRuntimePath = readText(v, f); });
+    if (value.contains("silent") && !takesSilent)
+        throw JsonReadError("`" + path + "` mode \"" + modeName + "\" takes no `silent`");
+    if (value.contains("path") && !takesPath)
+        throw JsonReadError("`" + path + "` mode \"" + modeName + "\" takes no `path`");
+    if (takesPath && !value.contains("path"))
+        throw JsonReadError("`" + path + "` mode \"fixedRuntime\" needs the runtime's `path`");
+    ifPresent(value, path, "silent",
+              [&](const Json& v, const std::string& f) { bundle.webView2Silent = readBool(v, f); });
+    ifPresent(value, path, "path",
+              [&](const Json& v, const std::string& f) { bundle.fixedRuntimePath = readText(v, f); });
 }
 
 BundleSection readBundle(const Json& value, const std::string& path) {
     expectSection(value, path, {"iconFiles", "webView2Install"});
     BundleSection bundle;
-    ifPresent(value, path, "iconFiles", [&](const Json& v, const std::string& f) { bundle.iconFiles = readTextList(v, f); });
+    ifPresent(value, path, "iconFiles",
+              [&](const Json& v, const std::string& f) { bundle.iconFiles = readTextList(v, f); });
     ifPresent(value, path, "webView2Install",
               [&](const Json& v, const std::string& f) { readWebView2Install(v, f, bundle); });
     return bundle;
@@ -292,17 +309,21 @@ SettingsFile readSettingsFile(std::string_view jsonText) {
     auto identifier = root.find("identifier");
     if (identifier == root.end()) throw JsonReadError("the settings file needs an `identifier`");
     settings.identifier = readIdentifier(*identifier, "identifier");
-    ifPresent(root, "", "$schema", [&](const Json& v, const std::string& f) { settings.schema = readOptional(v, f, readText); });
+    ifPresent(root, "", "$schema",
+              [&](const Json& v, const std::string& f) { settings.schema = readOptional(v, f, readText); });
     ifPresent(root, "", "productName",
               [&](const Json& v, const std::string& f) { settings.productName = readOptional(v, f, readText); });
-    ifPresent(root, "", "version", [&](const Json& v, const std::string& f) { settings.version = readOptional(v, f, readVersion); });
+    ifPresent(root, "", "version",
+              [&](const Json& v, const std::string& f) { settings.version = readOptional(v, f, readVersion); });
     ifPresent(root, "", "description",
               [&](const Json& v, const std::string& f) { settings.description = readOptional(v, f, readText); });
-    ifPresent(root, "", "app", [&](const Json& v, const std::string& f) { settings.app = readApp(v, f, file.warnings); });
+    ifPresent(root, "", "app",
+              [&](const Json& v, const std::string& f) { settings.app = readApp(v, f, file.warnings); });
     ifPresent(root, "", "build", [&](const Json& v, const std::string& f) { settings.build = readBuild(v, f); });
     ifPresent(root, "", "bundle", [&](const Json& v, const std::string& f) { settings.bundle = readBundle(v, f); });
-    ifPresent(root, "", "commandGroupSettings",
-              [&](const Json& v, const std::string& f) { settings.commandGroupSettings = readCommandGroupSettings(v, f); });
+    ifPresent(root, "", "commandGroupSettings", [&](const Json& v, const std::string& f) {
+        settings.commandGroupSettings = readCommandGroupSettings(v, f);
+    });
     return file;
 }
 

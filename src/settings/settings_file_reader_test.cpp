@@ -47,27 +47,45 @@ TEST(SettingsFileReader, WarnsAboutWindowKeysItIgnores) {
 }
 
 TEST(SettingsFileReader, RefusesBadFilesSayingWhere) {
-    struct Case { std::string json; std::string message; };
+    struct Case {
+        std::string json;
+        std::string message;
+    };
     const Case cases[] = {
         {"[]", "the settings file must hold a JSON object"},
         {"{}", "the settings file needs an `identifier`"},
-        {R"({"identifier": "com.example"})", "`identifier` \"com.example\" must be three lower-case labels separated by dots, like \"com.example.app\""},
-        {R"({"identifier": "com.Example.app"})", "`identifier` \"com.Example.app\" must be three lower-case labels separated by dots, like \"com.example.app\""},
-        {R"({"identifier": "com.example.app.x"})", "`identifier` \"com.example.app.x\" must be three lower-case labels separated by dots, like \"com.example.app\""},
-        {R"({"identifier": "com..app"})", "`identifier` \"com..app\" must be three lower-case labels separated by dots, like \"com.example.app\""},
+        {R"({"identifier": "com.example"})",
+         "`identifier` \"com.example\" must be three lower-case labels separated by dots, like \"com.example.app\""},
+        {R"({"identifier": "com.Example.app"})",
+         "`identifier` \"com.Example.app\" must be three lower-case labels separated by dots, like "
+         "\"com.example.app\""},
+        {R"({"identifier": "com.example.app.x"})",
+         "`identifier` \"com.example.app.x\" must be three lower-case labels separated by dots, like "
+         "\"com.example.app\""},
+        {R"({"identifier": "com..app"})",
+         "`identifier` \"com..app\" must be three lower-case labels separated by dots, like \"com.example.app\""},
         {fileWith(R"("version": "0.1")"), "`version` \"0.1\" is not a semantic version (MAJOR.MINOR.PATCH)"},
         {fileWith(R"("produtName": "x")"), "unknown key `produtName`"},
         {fileWith(R"("app": {"window": []})"), "unknown key `app.window`"},
-        {fileWith(R"("app": {"security": {"freezeObjectPrototype": "yes"}})"), "`app.security.freezeObjectPrototype` must be true or false, not a string"},
-        {fileWith(R"("app": {"windows": [{}, {"width": "wide"}]})"), "app.windows[1]: `width` must be a number, not a string"},
-        {fileWith(R"("app": {"windows": [{"minWidth": 1, "min-width": 2}]})"), "duplicate field `minWidth` in app.windows"},
+        {fileWith(R"("app": {"security": {"freezeObjectPrototype": "yes"}})"),
+         "`app.security.freezeObjectPrototype` must be true or false, not a string"},
+        {fileWith(R"("app": {"windows": [{}, {"width": "wide"}]})"),
+         "app.windows[1]: `width` must be a number, not a string"},
+        {fileWith(R"("app": {"windows": [{"minWidth": 1, "min-width": 2}]})"),
+         "duplicate field `minWidth` in app.windows"},
         {fileWith(R"("version": "1.0.0", "version": "1.0.1")"), "duplicate field `version` in the top level"},
-        {fileWith(R"("app": {"windows": [{}, {"label": "main"}]})"), "app.windows[1]: another window already has the label \"main\""},
+        {fileWith(R"("app": {"windows": [{}, {"label": "main"}]})"),
+         "app.windows[1]: another window already has the label \"main\""},
         {fileWith(R"("build": {"devServerUrl": "127.0.0.1:3000"})"), "`build.devServerUrl` must be an absolute URL"},
-        {fileWith(R"("app": {"security": {"contentSecurityPolicy": {"img-src": "data:"}}})"), "`app.security.contentSecurityPolicy.img-src` must be a list of strings, not a string"},
-        {fileWith(R"("bundle": {"webView2Install": {"mode": "embedded"}})"), "`bundle.webView2Install.mode` \"embedded\" is not one of skip, downloadBootstrapper, embedBootstrapper, offlineInstaller, fixedRuntime"},
-        {fileWith(R"("bundle": {"webView2Install": {"mode": "skip", "silent": true}})"), "`bundle.webView2Install` mode \"skip\" takes no `silent`"},
-        {fileWith(R"("bundle": {"webView2Install": {"mode": "fixedRuntime"}})"), "`bundle.webView2Install` mode \"fixedRuntime\" needs the runtime's `path`"},
+        {fileWith(R"("app": {"security": {"contentSecurityPolicy": {"img-src": "data:"}}})"),
+         "`app.security.contentSecurityPolicy.img-src` must be a list of strings, not a string"},
+        {fileWith(R"("bundle": {"webView2Install": {"mode": "embedded"}})"),
+         "`bundle.webView2Install.mode` \"embedded\" is not one of skip, downloadBootstrapper, embedBootstrapper, "
+         "offlineInstaller, fixedRuntime"},
+        {fileWith(R"("bundle": {"webView2Install": {"mode": "skip", "silent": true}})"),
+         "`bundle.webView2Install` mode \"skip\" takes no `silent`"},
+        {fileWith(R"("bundle": {"webView2Install": {"mode": "fixedRuntime"}})"),
+         "`bundle.webView2Install` mode \"fixedRuntime\" needs the runtime's `path`"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.json), c.message) << c.json;
 }

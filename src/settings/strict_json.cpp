@@ -30,12 +30,12 @@ public:
 
     bool operator()(int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
-        case Json::parse_event_t::object_start: open(true); break;
-        case Json::parse_event_t::array_start: open(false); break;
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end: open_.pop_back(); break;
-        case Json::parse_event_t::key: onKey(parsed.get_ref<const std::string&>()); break;
-        default: break;
+            case Json::parse_event_t::object_start: open(true); break;
+            case Json::parse_event_t::array_start: open(false); break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end: open_.pop_back(); break;
+            case Json::parse_event_t::key: onKey(parsed.get_ref<const std::string&>()); break;
+            default: break;
         }
         return true;
     }

@@ -27,8 +27,8 @@ TEST(VersionResource, RepeatsTheSettings) {
     const std::string script = resourceScript();
     const AppSettings& settings = embeddedSettings();
     const SemVer version = packageMetadataFrom(settings).version;
-    const std::string numeric =
-        std::to_string(version.major) + "," + std::to_string(version.minor) + "," + std::to_string(version.patch) + ",0";
+    const std::string numeric = std::to_string(version.major) + "," + std::to_string(version.minor) + "," +
+                                std::to_string(version.patch) + ",0";
 
     EXPECT_EQ(match(script, R"re(VALUE "ProductName", "([^"]*)")re"), settings.productName);
     EXPECT_EQ(match(script, R"re(VALUE "FileVersion", "([^"]*)")re"), settings.version);

@@ -64,10 +64,14 @@ void themeField(WindowSettings& window, const Json& value, std::string_view key)
 }
 
 void titleBarStyleField(WindowSettings& window, const Json& value, std::string_view key) {
-    if (value == "visible") window.titleBarStyle = TitleBarStyle::Visible;
-    else if (value == "transparent") window.titleBarStyle = TitleBarStyle::Transparent;
-    else if (value == "overlay") window.titleBarStyle = TitleBarStyle::Overlay;
-    else throwWrongType(value, key, "\"visible\", \"transparent\" or \"overlay\"");
+    if (value == "visible")
+        window.titleBarStyle = TitleBarStyle::Visible;
+    else if (value == "transparent")
+        window.titleBarStyle = TitleBarStyle::Transparent;
+    else if (value == "overlay")
+        window.titleBarStyle = TitleBarStyle::Overlay;
+    else
+        throwWrongType(value, key, "\"visible\", \"transparent\" or \"overlay\"");
 }
 
 constexpr std::array<std::string_view, 4> kWindowEffectsKeys{"effects", "state", "radius", "color"};
@@ -77,10 +81,14 @@ void windowEffectsField(WindowSettings& window, const Json& value, std::string_v
         const Json& object = expectObject(v, k);
         std::string prefix = std::string(k) + ".";
         WindowEffects effects;
-        if (auto it = object.find("effects"); it != object.end()) effects.effects = readTextList(*it, prefix + "effects");
-        if (auto it = object.find("state"); it != object.end()) effects.state = readOptional(*it, prefix + "state", readText);
-        if (auto it = object.find("radius"); it != object.end()) effects.radius = readOptional(*it, prefix + "radius", readNumber);
-        if (auto it = object.find("color"); it != object.end()) effects.color = readOptional(*it, prefix + "color", readText);
+        if (auto it = object.find("effects"); it != object.end())
+            effects.effects = readTextList(*it, prefix + "effects");
+        if (auto it = object.find("state"); it != object.end())
+            effects.state = readOptional(*it, prefix + "state", readText);
+        if (auto it = object.find("radius"); it != object.end())
+            effects.radius = readOptional(*it, prefix + "radius", readNumber);
+        if (auto it = object.find("color"); it != object.end())
+            effects.color = readOptional(*it, prefix + "color", readText);
         return effects;
     });
 }

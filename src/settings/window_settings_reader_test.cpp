@@ -100,7 +100,11 @@ TEST(WindowSettingsReader, ReadsEveryKeyIntoItsOwnField) {
 }
 
 TEST(WindowSettingsReader, HyphenatedFormsSetTheSameFieldAsTheirKey) {
-    struct Case { const char* key; const char* hyphenated; const char* value; };
+    struct Case {
+        const char* key;
+        const char* hyphenated;
+        const char* value;
+    };
     const Case cases[] = {
         {"userAgent", "user-agent", R"("agent")"},
         {"dragDropEnabled", "drag-drop-enabled", "false"},
@@ -130,8 +134,7 @@ TEST(WindowSettingsReader, HyphenatedFormsSetTheSameFieldAsTheirKey) {
 }
 
 TEST(WindowSettingsReader, IgnoresUnknownKeysIncludingHyphenatedFormsThatDoNotExist) {
-    EXPECT_EQ(readOrFail(R"({"zoom-hotkeys-enabled": true, "proxy-url": "http://p", "colour": 1})"),
-              WindowSettings{});
+    EXPECT_EQ(readOrFail(R"({"zoom-hotkeys-enabled": true, "proxy-url": "http://p", "colour": 1})"), WindowSettings{});
     // An ignored key may even repeat; its value is never looked at.
     EXPECT_EQ(readOrFail(R"({"extra": 1, "extra": {"a": 1, "a": 2}})"), WindowSettings{});
 }
@@ -159,20 +162,27 @@ TEST(WindowSettingsReader, NullClearsOptionalFields) {
 }
 
 TEST(WindowSettingsReader, RefusesAKeyGivenTwiceInEitherForm) {
-    struct Case { const char* json; const char* message; };
+    struct Case {
+        const char* json;
+        const char* message;
+    };
     const Case cases[] = {
         {R"({"label": "a", "label": "b"})", "duplicate field `label`"},
         {R"({"minWidth": 1, "min-width": 2})", "duplicate field `minWidth`"},
         {R"({"min-width": 1, "min-width": 2})", "duplicate field `minWidth`"},
         {R"({"window-effects": {}, "windowEffects": null})", "duplicate field `windowEffects`"},
         {R"({"windowEffects": {"radius": 1, "radius": 2}})", "duplicate field `radius`"},
-        {R"({"zoomHotkeysEnabled": true, "width": 5, "zoomHotkeysEnabled": false})", "duplicate field `zoomHotkeysEnabled`"},
+        {R"({"zoomHotkeysEnabled": true, "width": 5, "zoomHotkeysEnabled": false})",
+         "duplicate field `zoomHotkeysEnabled`"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.json), c.message) << c.json;
 }
 
 TEST(WindowSettingsReader, RefusesValuesOfTheWrongType) {
-    struct Case { const char* json; const char* message; };
+    struct Case {
+        const char* json;
+        const char* message;
+    };
     const Case cases[] = {
         {R"({"width": "800"})", "`width` must be a number, not a string"},
         {R"({"min-width": true})", "`min-width` must be a number, not a boolean"},
@@ -180,7 +190,8 @@ TEST(WindowSettingsReader, RefusesValuesOfTheWrongType) {
         {R"({"label": null})", "`label` must be a string, not null"},
         {R"({"height": null})", "`height` must be a number, not null"},
         {R"({"theme": "blue"})", "`theme` must be \"light\", \"dark\" or null, not a string"},
-        {R"({"titleBarStyle": "Overlay"})", "`titleBarStyle` must be \"visible\", \"transparent\" or \"overlay\", not a string"},
+        {R"({"titleBarStyle": "Overlay"})",
+         "`titleBarStyle` must be \"visible\", \"transparent\" or \"overlay\", not a string"},
         {R"({"windowEffects": {"effects": [1]}})", "`windowEffects.effects[0]` must be a string, not a number"},
         {R"({"windowEffects": []})", "`windowEffects` must be an object, not an array"},
         {R"({"proxyUrl": "proxy.example"})", "`proxyUrl` must be an absolute URL"},

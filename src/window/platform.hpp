@@ -49,7 +49,7 @@ struct WebViewSpec {
     bool incognito = false;
     bool automation = false;  // allow a WebDriver session to drive this web view
     bool dragDropEnabled = true;
-    std::vector<std::string> initScripts;                      // run at document start, in order, every document
+    std::vector<std::string> initScripts;                        // run at document start, in order, every document
     std::vector<std::pair<std::string, SchemeHandler>> schemes;  // private scheme name -> handler
     // The page's message channel, with the URL of the document that posted where the engine tells
     // it (empty where it does not).
@@ -61,20 +61,31 @@ struct WebViewSpec {
 
 struct WindowEvent {
     enum class Kind {
-        Resized, Moved, CloseRequested, Destroyed, Focused, Blurred, ScaleChanged, ThemeChanged,
-        DragEntered, DragOver, Dropped, DragCancelled, PageLoaded,
+        Resized,
+        Moved,
+        CloseRequested,
+        Destroyed,
+        Focused,
+        Blurred,
+        ScaleChanged,
+        ThemeChanged,
+        DragEntered,
+        DragOver,
+        Dropped,
+        DragCancelled,
+        PageLoaded,
         PageCommitted,  // a navigation committed: a new document starts at url, before its scripts run
         CreationFailed  // the web view could not start before its first page was shown
     };
     WindowEvent(Kind eventKind) : kind(eventKind) {}
     Kind kind;
-    PhysicalSize size;              // Resized
-    PhysicalPosition position;      // Moved, drag and drop
-    double scaleFactor = 1.0;       // ScaleChanged
-    Theme theme = Theme::Light;     // ThemeChanged
-    std::vector<std::string> paths; // DragEntered, Dropped
-    std::string url;                // PageLoaded, PageCommitted
-    std::string error;              // CreationFailed
+    PhysicalSize size;               // Resized
+    PhysicalPosition position;       // Moved, drag and drop
+    double scaleFactor = 1.0;        // ScaleChanged
+    Theme theme = Theme::Light;      // ThemeChanged
+    std::vector<std::string> paths;  // DragEntered, Dropped
+    std::string url;                 // PageLoaded, PageCommitted
+    std::string error;               // CreationFailed
 };
 
 class WebView {

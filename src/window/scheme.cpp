@@ -8,9 +8,8 @@ namespace morvane {
 const std::string* findHeader(const HeaderList& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {
         if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(), [](unsigned char a, unsigned char b) {
-                return std::tolower(a) == std::tolower(b);
-            }))
+            std::equal(key.begin(), key.end(), name.begin(),
+                       [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
             return &value;
     }
     return nullptr;

@@ -22,7 +22,7 @@ struct SchemeRequest {
     std::string method;  // upper case, e.g. "GET"
     std::string url;     // as the web view layer hands it over, e.g. "app://localhost/index.html"
     HeaderList headers;
-    std::string body;     // the body when it came with the request
+    std::string body;       // the body when it came with the request
     BodyReader readBody{};  // else, where the body must be asked for (only once its headers were checked)
 };
 

@@ -27,8 +27,10 @@ struct LoopbackServer::Impl {
         response.status = reply.status;
         std::string contentType = "application/octet-stream";
         for (const auto& [name, value] : reply.headers) {
-            if (strcasecmp(name.c_str(), "content-type") == 0) contentType = value;
-            else response.set_header(name.c_str(), value);
+            if (strcasecmp(name.c_str(), "content-type") == 0)
+                contentType = value;
+            else
+                response.set_header(name.c_str(), value);
         }
         response.set_content(std::move(reply.body), contentType.c_str());
     }
@@ -40,7 +42,12 @@ LoopbackServer::LoopbackServer(SchemeHandler handler, std::string origin) : impl
     auto serve = [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
         impl->answer(request, response);
     };
-    impl_->server.Get(".*", serve).Post(".*", serve).Put(".*", serve).Delete(".*", serve).Options(".*", serve).Patch(".*", serve);
+    impl_->server.Get(".*", serve)
+        .Post(".*", serve)
+        .Put(".*", serve)
+        .Delete(".*", serve)
+        .Options(".*", serve)
+        .Patch(".*", serve);
 }
 
 LoopbackServer::~LoopbackServer() { stop(); }

@@ -12,14 +12,16 @@
 int main(int argc, char** argv) {
     int port = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
+            port = std::atoi(argv[++i]);
         else {
             std::cerr << "usage: asset-server [--port N]\n";
             return 2;
         }
     }
     const std::string origin = std::string(morvane::kAppScheme) + "://localhost";
-    morvane::testing::LoopbackServer server(morvane::AppSchemeHandler::forWebView(morvane::embeddedAssets(), origin), origin);
+    morvane::testing::LoopbackServer server(morvane::AppSchemeHandler::forWebView(morvane::embeddedAssets(), origin),
+                                            origin);
 
     const int bound = server.bind(port);
     if (bound < 0) {
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
 
     std::thread stdinWatch([&server] {
         char buffer[256];
-        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {}
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+        }
         server.stop();
     });
     stdinWatch.detach();

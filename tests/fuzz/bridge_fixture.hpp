@@ -22,8 +22,13 @@ struct BridgeFixture {
     Dispatcher dispatcher{embeddedGrants(), kInvokeKey, OriginRules{"app", {"app", "ipc"}}, tasks};
 
     BridgeFixture() {
-        GroupServices services{nullptr, &events, &resources, &channels, {"Fuzz", {0, 1, 0, "", ""}, "", "", "app"},
-                               "cloud.morvane.fuzz", [](const char*) { return std::optional<std::string>(); }};
+        GroupServices services{nullptr,
+                               &events,
+                               &resources,
+                               &channels,
+                               {"Fuzz", {0, 1, 0, "", ""}, "", "", "app"},
+                               "cloud.morvane.fuzz",
+                               [](const char*) { return std::optional<std::string>(); }};
         for (auto make : {makePathGroup, makeEventGroup, makeWindowGroup, makeWebviewGroup, makeAppGroup,
                           makeResourcesGroup, makeImageGroup, makeMenuGroup, makeChannelGroup})
             dispatcher.addGroup(make(services));

@@ -10,8 +10,9 @@ using namespace morvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::BridgeFixture bridge;
     int answers = 0;
-    handleIpcRequest(fuzz::requestFromText(fuzz::text(data, size)), bridge.dispatcher, Caller{"main", "main", nullptr},
-                     [&]() -> Window* { return &bridge.window; }, [&](SchemeResponse) { ++answers; });
+    handleIpcRequest(
+        fuzz::requestFromText(fuzz::text(data, size)), bridge.dispatcher, Caller{"main", "main", nullptr},
+        [&]() -> Window* { return &bridge.window; }, [&](SchemeResponse) { ++answers; });
     bridge.tasks.drain();
     if (answers != 1) std::abort();
     return 0;

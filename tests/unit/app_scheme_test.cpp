@@ -123,11 +123,11 @@ TEST(AppScheme, AnswersWithTheAssetAndItsType) {
         {"/", "/index.html", "text/html"},
         {"/index.html/", "/index.html", "text/html"},
         {"/index.html?q=1#f", "/index.html", "text/html"},
-        {"/index", "/index.html", "text/html"},                       // name + ".html"
-        {"/404", "/404.html", "text/html"},                           // name + ".html"
-        {"/docs", "/docs/index.html", "text/html"},                   // name + "/index.html"
-        {"/missing/deep", "/index.html", "text/html"},                // last fallback
-        {"/missing.js", "/index.html", "text/html"},                  // the type follows the body
+        {"/index", "/index.html", "text/html"},         // name + ".html"
+        {"/404", "/404.html", "text/html"},             // name + ".html"
+        {"/docs", "/docs/index.html", "text/html"},     // name + "/index.html"
+        {"/missing/deep", "/index.html", "text/html"},  // last fallback
+        {"/missing.js", "/index.html", "text/html"},    // the type follows the body
         {"/nothing.txt", "/index.html", "text/html"},
         {"/index.txt?_rsc=abc", "/index.txt", "text/plain"},
         {"/_app/static/css/site.css", "/_app/static/css/site.css", "text/css"},
@@ -155,7 +155,8 @@ TEST(AppScheme, AnswersWithTheAssetAndItsType) {
 TEST(AppScheme, MethodAndBodyDoNotMatter) {
     const AppSchemeHandler handler(fixtureAssets(), kOrigin);
     const SchemeResponse viaGet = handler.handle({"GET", "app://localhost/data.json", {}, {}});
-    const SchemeResponse viaPost = handler.handle({"POST", "app://localhost/data.json", {{"Content-Type", "text/plain"}}, "x=1"});
+    const SchemeResponse viaPost =
+        handler.handle({"POST", "app://localhost/data.json", {{"Content-Type", "text/plain"}}, "x=1"});
     EXPECT_EQ(viaPost.status, viaGet.status);
     EXPECT_EQ(viaPost.headers, viaGet.headers);
     EXPECT_EQ(viaPost.body, viaGet.body);
@@ -180,7 +181,8 @@ TEST(AppScheme, MissingStartPageGivesTheErrorResponse) {
 
 TEST(AppScheme, LogsEachFallbackAndTheFinalMiss) {
     std::vector<std::pair<log::Level, std::string>> records;
-    log::setSink([&](log::Level level, std::string_view, std::string_view message) { records.emplace_back(level, message); });
+    log::setSink(
+        [&](log::Level level, std::string_view, std::string_view message) { records.emplace_back(level, message); });
     get("/docs");
     static constexpr AssetEntry kNoEntries[] = {{"/other", {}}};
     get("/x", AssetTable{kNoEntries, {}});

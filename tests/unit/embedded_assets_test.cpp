@@ -33,7 +33,9 @@ TEST(EmbeddedFrontEnd, EveryAssetIsServedWithTheTypeOfItsKind) {
 
 TEST(EmbeddedFrontEnd, StartPageNotFoundPageAndPageData) {
     const AppSchemeHandler handler(embeddedAssets(), "app://localhost");
-    const auto serve = [&](const std::string& path) { return handler.handle({"GET", "app://localhost" + path, {}, {}}); };
+    const auto serve = [&](const std::string& path) {
+        return handler.handle({"GET", "app://localhost" + path, {}, {}});
+    };
 
     const auto start = serve("/");
     EXPECT_TRUE(start.body.starts_with("<!DOCTYPE html>"));
@@ -48,7 +50,8 @@ TEST(EmbeddedFrontEnd, StartPageNotFoundPageAndPageData) {
     // No entry for "/" or for a folder; scripts are the only hashed assets.
     EXPECT_FALSE(embeddedAssets().get("/"));
     size_t scripts = 0;
-    for (const AssetEntry& entry : embeddedAssets().entries()) scripts += entry.key.ends_with(".js") || entry.key.ends_with(".mjs");
+    for (const AssetEntry& entry : embeddedAssets().entries())
+        scripts += entry.key.ends_with(".js") || entry.key.ends_with(".mjs");
     EXPECT_EQ(embeddedAssets().policyHashes("/index.html").size(), scripts);
 }
 

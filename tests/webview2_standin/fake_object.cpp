@@ -25,7 +25,8 @@ GUID guid(const char* text) {
     GUID g{};
     unsigned long d1 = 0;
     unsigned d2 = 0, d3 = 0, b[8] = {};
-    std::sscanf(text, "%8lx-%4x-%4x-%2x%2x-%2x%2x%2x%2x%2x%2x", &d1, &d2, &d3, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7]);
+    std::sscanf(text, "%8lx-%4x-%4x-%2x%2x-%2x%2x%2x%2x%2x%2x", &d1, &d2, &d3, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5],
+                &b[6], &b[7]);
     g.Data1 = d1;
     g.Data2 = static_cast<unsigned short>(d2);
     g.Data3 = static_cast<unsigned short>(d3);

@@ -52,7 +52,9 @@ void** makeVtable(std::initializer_list<Slot> slots) {
 }
 
 template <class Fn>
-void* fn(Fn* f) { return reinterpret_cast<void*>(f); }
+void* fn(Fn* f) {
+    return reinterpret_cast<void*>(f);
+}
 
 // Calls slot `slot` of a host-implemented object, by number.
 template <class R = HRESULT, class... A>

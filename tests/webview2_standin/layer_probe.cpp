@@ -52,8 +52,7 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
             host.reset();
             PostQuitMessage(0);
             return 0;
-        default:
-            return DefWindowProcW(hwnd, message, w, l);
+        default: return DefWindowProcW(hwnd, message, w, l);
     }
 }
 
@@ -66,8 +65,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     type.hInstance = instance;
     type.lpszClassName = L"MorvaneLayerProbe";
     RegisterClassW(&type);
-    window = CreateWindowExW(0, type.lpszClassName, L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                             640, 480, nullptr, nullptr, instance, nullptr);
+    window = CreateWindowExW(0, type.lpszClassName, L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
 
     morvane::WebViewSpec spec;
     spec.label = "main";
@@ -76,7 +75,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     spec.language = "de-DE";
     spec.engineArgs = "--probe-argument";
     spec.initScripts = {"first();", "second();", "third();"};
-    spec.schemes.emplace_back("app", [](morvane::SchemeRequest request, morvane::Responder respond) { respond(echo(request)); });
+    spec.schemes.emplace_back(
+        "app", [](morvane::SchemeRequest request, morvane::Responder respond) { respond(echo(request)); });
     // Answers later from another thread, as a command handler may.
     spec.schemes.emplace_back("ipc", [](morvane::SchemeRequest request, morvane::Responder respond) {
         std::thread([request = std::move(request), respond = std::move(respond)] {

@@ -46,7 +46,8 @@ void later(std::function<void()> task) {
         type.hInstance = GetModuleHandleW(nullptr);
         type.lpszClassName = L"MorvaneWebView2StandIn";
         RegisterClassW(&type);
-        taskWindow = CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+        taskWindow =
+            CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
     }
     tasks.push_back(std::move(task));
     PostMessageW(taskWindow, kRunTask, 0, 0);
@@ -119,7 +120,8 @@ void captureFrom(const std::string& pageScript) {
 std::string withCaptures(std::string text) {
     for (const auto& [name, value] : captured) {
         const std::string placeholder = "{{" + name + "}}";
-        for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
+        for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
+            text.replace(at, placeholder.size(), value);
     }
     return text;
 }
@@ -249,7 +251,8 @@ void** requestVtable() {
         {5, fn(+[](Request* self, LPWSTR* out) { return copyOut(self->method, out); })},
         {7, fn(+[](Request* self, IStream** out) -> HRESULT {
              *out = self->body.empty() ? nullptr
-                                       : SHCreateMemStream(reinterpret_cast<const BYTE*>(self->body.data()), static_cast<UINT>(self->body.size()));
+                                       : SHCreateMemStream(reinterpret_cast<const BYTE*>(self->body.data()),
+                                                           static_cast<UINT>(self->body.size()));
              return S_OK;
          })},
         {9, fn(+[](Request* self, Object** out) -> HRESULT {
@@ -287,7 +290,8 @@ void** resourceArgsVtable() {
          })},
         {6, fn(+[](ResourceArgs* self, Object** out) -> HRESULT {
              if (!self->deferral)
-                 self->deferral = make<Deferral>(deferralVtable(), "ICoreWebView2Deferral", {"c10e7f7b-b585-46f0-a623-8befbf3e4ee0"});
+                 self->deferral = make<Deferral>(deferralVtable(), "ICoreWebView2Deferral",
+                                                 {"c10e7f7b-b585-46f0-a623-8befbf3e4ee0"});
              addRef(self->deferral);
              *out = self->deferral;
              return S_OK;
@@ -335,7 +339,8 @@ void** navigationStartingArgsVtable() {
 }
 
 void** navigationCompletedArgsVtable() {
-    static void** table = makeVtable<6>({{3, fn(+[](NavigationCompletedArgs*, BOOL* out) { return boolOut(TRUE, out); })}});
+    static void** table =
+        makeVtable<6>({{3, fn(+[](NavigationCompletedArgs*, BOOL* out) { return boolOut(TRUE, out); })}});
     return table;
 }
 
@@ -370,15 +375,19 @@ void finishRequest(WebView* view, size_t index, ResourceArgs* args, int waited) 
 }
 
 void injectRequest(WebView* view, size_t index, const json& step) {
-    auto* headers = make<RequestHeaders>(requestHeadersVtable(), "ICoreWebView2HttpRequestHeaders", {"e86cac0e-5523-465c-b536-8fb9fc8c8c60"});
+    auto* headers = make<RequestHeaders>(requestHeadersVtable(), "ICoreWebView2HttpRequestHeaders",
+                                         {"e86cac0e-5523-465c-b536-8fb9fc8c8c60"});
     for (const auto& header : step.value("headers", json::array()))
         headers->headers.emplace_back(header[0], withCaptures(header[1]));
-    auto* request = make<Request>(requestVtable(), "ICoreWebView2WebResourceRequest", {"97055cd4-512c-4264-8b5f-e3f446cea6a5"});
+    auto* request =
+        make<Request>(requestVtable(), "ICoreWebView2WebResourceRequest", {"97055cd4-512c-4264-8b5f-e3f446cea6a5"});
     request->uri = withCaptures(step.value("uri", ""));
     request->method = step.value("method", "GET");
-    request->body = step.contains("bodyBase64") ? base64Decode(step["bodyBase64"]) : withCaptures(step.value("body", ""));
+    request->body =
+        step.contains("bodyBase64") ? base64Decode(step["bodyBase64"]) : withCaptures(step.value("body", ""));
     request->headers = headers;
-    auto* args = make<ResourceArgs>(resourceArgsVtable(), "ICoreWebView2WebResourceRequestedEventArgs", {"453e667f-12c7-49d4-be6d-ddbe7956f57a"});
+    auto* args = make<ResourceArgs>(resourceArgsVtable(), "ICoreWebView2WebResourceRequestedEventArgs",
+                                    {"453e667f-12c7-49d4-be6d-ddbe7956f57a"});
     args->request = request;
     raise(view->resources, view, args);
     finishRequest(view, index, args, 0);
@@ -387,8 +396,9 @@ void injectRequest(WebView* view, size_t index, const json& step) {
 void runSteps(WebView* view, size_t index) {
     const json steps = script().value("steps", json::array());
     if (index >= steps.size()) {
-        auto* done = make<NavigationCompletedArgs>(navigationCompletedArgsVtable(), "ICoreWebView2NavigationCompletedEventArgs",
-                                                   {"30d68b7d-20d9-4752-a9ca-ec8448fbb5c1"});
+        auto* done =
+            make<NavigationCompletedArgs>(navigationCompletedArgsVtable(), "ICoreWebView2NavigationCompletedEventArgs",
+                                          {"30d68b7d-20d9-4752-a9ca-ec8448fbb5c1"});
         raise(view->navigationCompleted, view, done);
         record({{"call", "steps done"}});
         if (script().value("closeWhenDone", false)) PostMessageW(view->parent, WM_CLOSE, 0, 0);
@@ -398,7 +408,8 @@ void runSteps(WebView* view, size_t index) {
     later([view, index, step] {
         if (step.contains("request")) return injectRequest(view, index, step["request"]);
         if (step.contains("message")) {
-            auto* args = make<MessageArgs>(messageArgsVtable(), "ICoreWebView2WebMessageReceivedEventArgs", {"0f99a40c-e962-4207-9e92-e3d542eff849"});
+            auto* args = make<MessageArgs>(messageArgsVtable(), "ICoreWebView2WebMessageReceivedEventArgs",
+                                           {"0f99a40c-e962-4207-9e92-e3d542eff849"});
             args->source = step["message"].value("source", "");
             args->text = withCaptures(step["message"].value("text", ""));
             raise(view->messages, view, args);
@@ -414,10 +425,11 @@ void** webviewVtable() {
     static void** table = makeVtable<125>({
         {3, fn(+[](WebView* self, Object** out) -> HRESULT {
              if (!self->settings)
-                 self->settings = make<Settings>(settingsVtable(), "ICoreWebView2Settings",
-                                                 {"e562e4f0-d7fa-43ac-8d71-c05150499f00", "ee9a0f68-f46c-4e32-ac23-ef8cac224d2a",
-                                                  "fdb5ab74-af33-4854-84f0-0a631deb5eba", "cb56846c-4168-4d53-b04f-03b6d6796ff2",
-                                                  "183e7052-1d03-43a0-ab99-98e043b66b39"});
+                 self->settings =
+                     make<Settings>(settingsVtable(), "ICoreWebView2Settings",
+                                    {"e562e4f0-d7fa-43ac-8d71-c05150499f00", "ee9a0f68-f46c-4e32-ac23-ef8cac224d2a",
+                                     "fdb5ab74-af33-4854-84f0-0a631deb5eba", "cb56846c-4168-4d53-b04f-03b6d6796ff2",
+                                     "183e7052-1d03-43a0-ab99-98e043b66b39"});
              addRef(self->settings);
              *out = self->settings;
              record({{"call", "get_Settings"}});
@@ -428,7 +440,8 @@ void** webviewVtable() {
              self->source = utf8(uri);
              record({{"call", "Navigate"}, {"uri", self->source}, {"scriptsAdded", self->scriptsAdded}});
              later([self] {
-                 auto* args = make<NavigationStartingArgs>(navigationStartingArgsVtable(), "ICoreWebView2NavigationStartingEventArgs",
+                 auto* args = make<NavigationStartingArgs>(navigationStartingArgsVtable(),
+                                                           "ICoreWebView2NavigationStartingEventArgs",
                                                            {"5b495469-e119-438a-9b18-7604f25f2e49"});
                  args->uri = self->source;
                  raise(self->navigationStarting, self, args);
@@ -488,7 +501,10 @@ void** webviewVtable() {
              return S_OK;
          })},
         {123, fn(+[](WebView*, LPCWSTR uri, int context, unsigned kinds) -> HRESULT {
-             record({{"call", "AddWebResourceRequestedFilterWithRequestSourceKinds"}, {"uri", utf8(uri)}, {"context", context}, {"kinds", kinds}});
+             record({{"call", "AddWebResourceRequestedFilterWithRequestSourceKinds"},
+                     {"uri", utf8(uri)},
+                     {"context", context},
+                     {"kinds", kinds}});
              return S_OK;
          })},
     });
@@ -543,14 +559,16 @@ void** environmentVtable() {
                      record({{"call", "controller completion"}, {"error", hex(error)}});
                      callSlot(handler, 3, error, static_cast<Object*>(nullptr));
                  } else {
-                     auto* view = make<WebView>(webviewVtable(), "ICoreWebView2",
-                                                {"76eceacb-0462-4d94-ac83-423a6793775e", "9E8F0CF8-E670-4B5E-B2BC-73E061E3184C",
-                                                 "db75dfc7-a857-4632-a398-6969dde26c0a"});
+                     auto* view =
+                         make<WebView>(webviewVtable(), "ICoreWebView2",
+                                       {"76eceacb-0462-4d94-ac83-423a6793775e", "9E8F0CF8-E670-4B5E-B2BC-73E061E3184C",
+                                        "db75dfc7-a857-4632-a398-6969dde26c0a"});
                      view->environment = self;
                      view->parent = parent;
-                     auto* controller = make<Controller>(controllerVtable(), "ICoreWebView2Controller",
-                                                         {"4d00c0d1-9434-4eb6-8078-8697a560334f", "c979903e-d4ca-4228-92eb-47ee3fa96eab",
-                                                          "f9614724-5d2b-41dc-aef7-73d62b51543b", "97d418d5-a426-4e49-a151-e1a10f327d9e"});
+                     auto* controller = make<Controller>(
+                         controllerVtable(), "ICoreWebView2Controller",
+                         {"4d00c0d1-9434-4eb6-8078-8697a560334f", "c979903e-d4ca-4228-92eb-47ee3fa96eab",
+                          "f9614724-5d2b-41dc-aef7-73d62b51543b", "97d418d5-a426-4e49-a151-e1a10f327d9e"});
                      controller->parent = parent;
                      controller->webview = view;
                      record({{"call", "controller completion"}, {"error", hex(S_OK)}});
@@ -560,12 +578,14 @@ void** environmentVtable() {
              });
              return S_OK;
          })},
-        {4, fn(+[](Environment*, IStream* content, int status, LPCWSTR reason, LPCWSTR headers, Object** out) -> HRESULT {
+        {4,
+         fn(+[](Environment*, IStream* content, int status, LPCWSTR reason, LPCWSTR headers, Object** out) -> HRESULT {
              if (script().value("refuseResponses", false)) {
                  record({{"call", "CreateWebResourceResponse"}, {"refused", true}, {"status", status}});
                  if (status != 400 || content) return E_INVALIDARG;
              }
-             auto* response = make<Response>(responseVtable(), "ICoreWebView2WebResourceResponse", {"aafcc94f-fa27-48fd-97df-830ef75aaec9"});
+             auto* response = make<Response>(responseVtable(), "ICoreWebView2WebResourceResponse",
+                                             {"aafcc94f-fa27-48fd-97df-830ef75aaec9"});
              response->status = status;
              response->reason = utf8(reason);
              response->headers = utf8(headers);
@@ -614,8 +634,9 @@ json describeOptions(void* options) {
 
 using namespace standin;
 
-extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOptions(
-    PCWSTR browserExecutableFolder, PCWSTR userDataFolder, void* options, void* handler) {
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
+    CreateCoreWebView2EnvironmentWithOptions(PCWSTR browserExecutableFolder, PCWSTR userDataFolder, void* options,
+                                             void* handler) {
     // Read as the loader reads it: from the process environment, not a C runtime's copy.
     wchar_t fixed[MAX_PATH] = L"";
     const bool hasFixed = GetEnvironmentVariableW(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", fixed, MAX_PATH) > 0;
@@ -632,7 +653,8 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
         const HRESULT error = hresultFrom(script().value("environmentError", json()));
         Object* environment = nullptr;
         if (SUCCEEDED(error))
-            environment = make<Environment>(environmentVtable(), "ICoreWebView2Environment", {"b96d755e-0319-4e92-a296-23436f46a1fc"});
+            environment = make<Environment>(environmentVtable(), "ICoreWebView2Environment",
+                                            {"b96d755e-0319-4e92-a296-23436f46a1fc"});
         record({{"call", "environment completion"}, {"error", hex(error)}});
         callSlot(handler, 3, error, environment);
         hostRelease(handler);
@@ -644,7 +666,8 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
     return CreateCoreWebView2EnvironmentWithOptions(nullptr, nullptr, nullptr, handler);
 }
 
-extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR, LPWSTR* version) {
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
+    GetAvailableCoreWebView2BrowserVersionString(PCWSTR, LPWSTR* version) {
     record({{"call", "GetAvailableCoreWebView2BrowserVersionString"}});
     return copyOut("138.0.3351.48", version);
 }

@@ -74,7 +74,8 @@ int main() {
         ShowWindow(hwnd, SW_RESTORE);
         PhysicalSize client = window.innerSize();
         std::printf("     restored client area %ux%u\n", client.width, client.height);
-        check(!window.isMaximized() && client.width == 800 && client.height == 600, "restored to an 800x600 client area");
+        check(!window.isMaximized() && client.width == 800 && client.height == 600,
+              "restored to an 800x600 client area");
         SendMessageW(hwnd, WM_CLOSE, 0, 0);
         check(closeRequests == 1 && IsWindow(hwnd) && events.windows().size() == 1, "a vetoed close keeps the window");
         events.postToMain([hwnd] { PostMessageW(hwnd, WM_CLOSE, 0, 0); });

@@ -11,7 +11,8 @@ CommandGroup makeChannelGroup(const GroupServices& services) {
     ChannelQueue* channels = services.channels;
     group.commands["fetch"] = {[channels](CommandCall& call) {
         const std::string* header = findHeader(call.headers, ipc::kChannelIdHeader);
-        if (header == nullptr) return CommandResult::reject("missing " + std::string(ipc::kChannelIdHeader) + " header");
+        if (header == nullptr)
+            return CommandResult::reject("missing " + std::string(ipc::kChannelIdHeader) + " header");
         std::uint32_t id = 0;
         auto [end, error] = std::from_chars(header->data(), header->data() + header->size(), id);
         if (error != std::errc() || end != header->data() + header->size())

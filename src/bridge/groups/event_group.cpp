@@ -11,8 +11,8 @@ CommandGroup makeEventGroup(const GroupServices& services) {
     };
     group.commands["listen"] = {[events](CommandCall& call) {
         auto target = eventTargetFromJson(optionalPayloadField<nlohmann::json>(call, "target").value_or(nullptr));
-        std::uint32_t id = events->listen(payloadField<std::string>(call, "event"), target, call.webviewLabel, call.document,
-                                          payloadField<std::uint32_t>(call, "handler"));
+        std::uint32_t id = events->listen(payloadField<std::string>(call, "event"), target, call.webviewLabel,
+                                          call.document, payloadField<std::uint32_t>(call, "handler"));
         return CommandResult::resolve(nlohmann::json(id));
     }};
     group.commands["unlisten"] = {[events](CommandCall& call) {

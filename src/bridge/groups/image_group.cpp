@@ -22,7 +22,8 @@ constexpr std::uintmax_t kMaxImageFileBytes = 256u << 20;
 std::vector<std::uint8_t> readFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) throw std::invalid_argument("cannot read the image at " + path);
-    if (std::filesystem::file_size(path, error) > kMaxImageFileBytes) throw std::invalid_argument(std::string(kImageTooLarge));
+    if (std::filesystem::file_size(path, error) > kMaxImageFileBytes)
+        throw std::invalid_argument(std::string(kImageTooLarge));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument("cannot read the image at " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -43,25 +44,33 @@ CommandGroup makeImageGroup(const GroupServices& services) {
     constexpr auto kWorker = CommandEntry::Thread::Worker;
 
     group.commands["new"] = {[resources](CommandCall& call) {
-        auto image = std::make_shared<PageImage>();
-        image->width = payloadField<std::uint32_t>(call, "width");
-        image->height = payloadField<std::uint32_t>(call, "height");
-        if (!withinPixelLimit(image->width, image->height)) throw std::invalid_argument(std::string(kImageTooLarge));
-        image->rgba = payloadField<std::vector<std::uint8_t>>(call, "rgba");
-        if (image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4)
-            throw std::invalid_argument("rgba must hold width * height * 4 bytes");
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
-    }, kWorker};
+                                 auto image = std::make_shared<PageImage>();
+                                 image->width = payloadField<std::uint32_t>(call, "width");
+                                 image->height = payloadField<std::uint32_t>(call, "height");
+                                 if (!withinPixelLimit(image->width, image->height))
+                                     throw std::invalid_argument(std::string(kImageTooLarge));
+                                 image->rgba = payloadField<std::vector<std::uint8_t>>(call, "rgba");
+                                 if (image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4)
+                                     throw std::invalid_argument("rgba must hold width * height * 4 bytes");
+                                 return CommandResult::resolve(nlohmann::json(
+                                     resources->add<PageImage>(call.document, image, image->rgba.size())));
+                             },
+                             kWorker};
 
     group.commands["from_bytes"] = {[resources](CommandCall& call) {
-        auto image = decoded(decodeImage(bytesArgument(call, "bytes")));
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
-    }, kWorker};
+                                        auto image = decoded(decodeImage(bytesArgument(call, "bytes")));
+                                        return CommandResult::resolve(nlohmann::json(
+                                            resources->add<PageImage>(call.document, image, image->rgba.size())));
+                                    },
+                                    kWorker};
 
-    group.commands["from_path"] = {[resources](CommandCall& call) {
-        auto image = decoded(decodeImage(readFile(payloadField<std::string>(call, "path"))));
-        return CommandResult::resolve(nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
-    }, kWorker};
+    group.commands["from_path"] = {
+        [resources](CommandCall& call) {
+            auto image = decoded(decodeImage(readFile(payloadField<std::string>(call, "path"))));
+            return CommandResult::resolve(
+                nlohmann::json(resources->add<PageImage>(call.document, image, image->rgba.size())));
+        },
+        kWorker};
 
     group.commands["rgba"] = {[resources](CommandCall& call) {
         auto image = resources->get<PageImage>(call.document, payloadField<std::uint32_t>(call, "rid"));

@@ -35,11 +35,11 @@ protected:
 };
 
 // A 2x1 PNG: a red pixel and a purple one.
-const Bytes kPng = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49,
-    0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xfc, 0xcf, 0xc0, 0xf0, 0xbf, 0x91, 0xa1, 0x9e, 0x01, 0x00, 0x10, 0x07, 0x03,
-    0x00, 0xc3, 0x87, 0xdd, 0x8b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const Bytes kPng = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+                    0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xfc,
+                    0xcf, 0xc0, 0xf0, 0xbf, 0x91, 0xa1, 0x9e, 0x01, 0x00, 0x10, 0x07, 0x03, 0x00, 0xc3, 0x87,
+                    0xdd, 0x8b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 const Bytes kPngPixels = {255, 0, 0, 255, 128, 0, 127, 255};
 
 void putLe(Bytes& out, std::uint32_t value, int width) {
@@ -88,13 +88,19 @@ TEST_F(ImageGroupTest, DecodesPngAndIconsHoldingPngOrBitmaps) {
         {"png", kPng, kPngPixels},
         {"icon holding a png", icon(kPng, 2, 1), kPngPixels},
         // 32 bits: BGRA rows, bottom row first, alpha from the pixels.
-        {"icon bitmap 32", icon(concat({bitmapHeader(2, 2, 32), {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 15, 14, 13, 16}, kMask2x2}), 2, 2),
+        {"icon bitmap 32",
+         icon(concat({bitmapHeader(2, 2, 32), {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 15, 14, 13, 16}, kMask2x2}), 2,
+              2),
          {9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8}},
         // 24 bits: rows padded to 4 bytes, transparency from the mask.
-        {"icon bitmap 24", icon(concat({bitmapHeader(2, 2, 24), {3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0}, kMask2x2}), 2, 2),
+        {"icon bitmap 24",
+         icon(concat({bitmapHeader(2, 2, 24), {3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0}, kMask2x2}), 2, 2),
          {7, 8, 9, 0, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 0}},
         // 4 bits: two palette entries, high nibble first.
-        {"icon bitmap 4", icon(concat({bitmapHeader(2, 2, 4, 2), {30, 20, 10, 0, 60, 50, 40, 0}, {0x01, 0, 0, 0, 0x10, 0, 0, 0}, kMask2x2}), 2, 2),
+        {"icon bitmap 4",
+         icon(concat(
+                  {bitmapHeader(2, 2, 4, 2), {30, 20, 10, 0, 60, 50, 40, 0}, {0x01, 0, 0, 0, 0x10, 0, 0, 0}, kMask2x2}),
+              2, 2),
          {40, 50, 60, 0, 10, 20, 30, 255, 10, 20, 30, 255, 40, 50, 60, 0}},
     };
     for (const auto& c : cases) {
@@ -110,7 +116,8 @@ TEST_F(ImageGroupTest, RefusesEverythingElseWithAClearError) {
     Bytes truncatedPng(kPng.begin(), kPng.begin() + 40);
     Bytes hugeBitmap = icon(concat({bitmapHeader(100000, 100000, 32), Bytes(64)}), 0, 0);
     Bytes shortBitmap = icon(concat({bitmapHeader(2, 2, 24), Bytes(10)}), 2, 2);
-    Bytes outsidePalette = icon(concat({bitmapHeader(2, 2, 4, 1), {0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}, kMask2x2}), 2, 2);
+    Bytes outsidePalette =
+        icon(concat({bitmapHeader(2, 2, 4, 1), {0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}, kMask2x2}), 2, 2);
     // 62 bytes whose header asks for 2 x 16,515,073 pixels (found by fuzzing: 132 MB allocated and cleared).
     Bytes pngBomb = concat({Bytes(kPng.begin(), kPng.begin() + 60), {0x60, 0x82}});
     pngBomb[21] = 0xfc;

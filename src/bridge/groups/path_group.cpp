@@ -5,7 +5,8 @@
 namespace morvane {
 
 CommandGroup makePathGroup(const GroupServices& services) {
-    CommandGroup group{"path", {},
+    CommandGroup group{"path",
+                       {},
                        fillPageScript("7_path_group.js", {{"SEPARATOR", jsString(std::string(1, paths::kSeparator))},
                                                           {"DELIMITER", jsString(std::string(1, paths::kDelimiter))}})};
     // Pure text work: the worker pool runs it.
@@ -24,7 +25,8 @@ CommandGroup makePathGroup(const GroupServices& services) {
     add("is_absolute", [text](const CommandCall& call) { return paths::isAbsolute(text(call, "path")); });
     add("normalize", [text](const CommandCall& call) { return paths::normalize(text(call, "path")); });
     add("join", [list](const CommandCall& call) { return paths::join(list(call)); });
-    add("resolve", [list](const CommandCall& call) { return paths::resolve(list(call), std::filesystem::current_path()); });
+    add("resolve",
+        [list](const CommandCall& call) { return paths::resolve(list(call), std::filesystem::current_path()); });
     std::string identifier = services.identifier;
     EnvironmentReader environment = services.environment ? services.environment : processEnvironment();
     add("resolve_directory", [identifier, environment, text](const CommandCall& call) {

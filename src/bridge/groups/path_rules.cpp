@@ -18,8 +18,10 @@ std::string withoutTrailingSeparators(std::string path) {
 
 std::string basename(const std::string& path, const std::string& suffix) {
     std::string name = fs::path(withoutTrailingSeparators(path)).filename().string();
-    if (name.empty() || name == "/" || name == "." || name == "..") throw std::invalid_argument("path has no file name");
-    if (!suffix.empty() && name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+    if (name.empty() || name == "/" || name == "." || name == "..")
+        throw std::invalid_argument("path has no file name");
+    if (!suffix.empty() && name.size() > suffix.size() && name.ends_with(suffix))
+        name.resize(name.size() - suffix.size());
     return name;
 }
 

@@ -68,8 +68,8 @@ TEST(AppFolders, PutTheIdentifierUnderThePlatformsFolders) {
 
 TEST(AppFolders, FollowXdgRulesAndTheIdentifier) {
     if (paths::kSeparator == '\\') GTEST_SKIP() << "the known folders apply here";
-    std::map<std::string, std::string> variables = {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"},
-                                                    {"XDG_CACHE_HOME", "relative/ignored"}};
+    std::map<std::string, std::string> variables = {
+        {"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_CACHE_HOME", "relative/ignored"}};
     EnvironmentReader env = [&](const char* name) -> std::optional<std::string> {
         auto found = variables.find(name);
         return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);

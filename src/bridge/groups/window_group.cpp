@@ -19,12 +19,13 @@ Window& targetWindow(const GroupServices& services, const CommandCall& call) {
 }
 
 CommandGroup makeWindowGroup(const GroupServices& services) {
-    CommandGroup group{"window", {}, fillPageScript("7_window_group.js", {{"DRAG_REGION_ATTRIBUTE", jsString(kDragRegionAttribute)}})};
+    CommandGroup group{
+        "window", {}, fillPageScript("7_window_group.js", {{"DRAG_REGION_ATTRIBUTE", jsString(kDragRegionAttribute)}})};
     // Every command reads the window named by the call (or the caller's).
     auto add = [&](const char* name, std::function<nlohmann::json(Window&, const CommandCall&)> query) {
         group.commands[name] = {[services, query](CommandCall& call) {
-                                    return CommandResult::resolve(query(targetWindow(services, call), call));
-                                }};
+            return CommandResult::resolve(query(targetWindow(services, call), call));
+        }};
     };
     add("title", [](Window& w, auto&) { return w.title(); });
     add("inner_position", [](Window& w, auto&) { return toJson(w.innerPosition()); });

@@ -33,7 +33,8 @@ TEST_F(WindowGroupTest, ReportsTheWindowAndItsMonitors) {
                  "workArea":{"position":{"x":0,"y":0},"size":{"width":1920,"height":1050}},"scaleFactor":1.0}])"));
     EXPECT_EQ(run(windows, "monitor_from_point", {{"x", 5000}, {"y", 0}}), nullptr);
     EXPECT_EQ(run(windows, "monitor_from_point", {{"x", 5}, {"y", 5}})["name"], "screen-0");
-    EXPECT_EQ(run(windows, "title", {{"label", "elsewhere"}}), (nlohmann::json{{"error", "window elsewhere not found"}}));
+    EXPECT_EQ(run(windows, "title", {{"label", "elsewhere"}}),
+              (nlohmann::json{{"error", "window elsewhere not found"}}));
     EXPECT_EQ(run(webviews, "webview_size"), (nlohmann::json{{"width", 800}, {"height", 600}}));
 }
 

@@ -22,9 +22,7 @@ using ImageDecoding = std::variant<DecodedImage, std::string>;
 // Big enough for any real picture, small enough that a hostile header cannot ask for gigabytes.
 inline constexpr std::uint64_t kMaxImagePixels = 1ull << 26;
 
-inline bool withinPixelLimit(std::uint64_t width, std::uint64_t height) {
-    return width * height <= kMaxImagePixels;
-}
+inline bool withinPixelLimit(std::uint64_t width, std::uint64_t height) { return width * height <= kMaxImagePixels; }
 
 inline constexpr std::string_view kImageTooLarge = "the image is too large";
 

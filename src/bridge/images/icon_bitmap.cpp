@@ -13,7 +13,9 @@ std::uint32_t readLe32(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 // Bytes per row, rows being padded to 32 bits.
-std::uint64_t rowStride(std::uint64_t width, std::uint64_t bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+std::uint64_t rowStride(std::uint64_t width, std::uint64_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ ImageDecoding decodeIconBitmap(std::span<const std::uint8_t> dib) {
     const std::uint32_t compression = readLe32(dib, 16);
     const std::uint32_t coloursUsed = readLe32(dib, 32);
 
-    if (headerSize < kInfoHeaderSize || headerSize > dib.size()) return std::string("the icon's bitmap header is invalid");
+    if (headerSize < kInfoHeaderSize || headerSize > dib.size())
+        return std::string("the icon's bitmap header is invalid");
     if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0)
         return std::string("the icon's bitmap has invalid dimensions");
     const bool paletted = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;

@@ -27,14 +27,16 @@ constexpr std::size_t kPngSizeAt = 16;  // width and height, big-endian, in the 
 bool pngSizeFitsFile(Bytes png) {
     if (png.size() < kPngSizeAt + 8) return true;  // too short to decode; the decoder says so
     auto readBe = [&](std::size_t at) {
-        return std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 | png[at + 3];
+        return std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 |
+               png[at + 3];
     };
     const std::uint64_t width = readBe(kPngSizeAt), height = readBe(kPngSizeAt + 4);
     return width * height <= png.size() * kMaxPngExpansion / 4;
 }
 
 ImageDecoding decodePngChecked(Bytes png) {
-    if (!pngSizeFitsFile(png)) return std::string("cannot decode the PNG: the header claims more pixels than the file holds");
+    if (!pngSizeFitsFile(png))
+        return std::string("cannot decode the PNG: the header claims more pixels than the file holds");
     return decodePng(png);
 }
 

@@ -16,7 +16,8 @@ ImageDecoding decodePng(std::span<const std::uint8_t> png) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, length, &width, &height, &channels))
         return std::string("cannot decode the PNG: ") + stbi_failure_reason();
-    if (width <= 0 || height <= 0 || !withinPixelLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+    if (width <= 0 || height <= 0 ||
+        !withinPixelLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         return std::string(kImageTooLarge);
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(bytes, length, &width, &height, &channels, 4), stbi_image_free);

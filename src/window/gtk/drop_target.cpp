@@ -90,14 +90,17 @@ void onLeave(GtkWidget* widget, GdkDragContext* context, guint, gpointer data) {
     auto* state = static_cast<DropState*>(data);
     if (state->drag != context) return;
     // GTK sends a leave right before a drop: decide once the drop had its chance.
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer view) -> gboolean {
-        auto* current = static_cast<DropState*>(g_object_get_data(G_OBJECT(view), kStateKey));
-        if (current && current->drag && !current->dropping) {
-            guarded("drag leave", [&] { current->window->emit({WindowEvent::Kind::DragCancelled}); });
-            *current = DropState{current->window};
-        }
-        return G_SOURCE_REMOVE;
-    }, g_object_ref(widget), g_object_unref);
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        +[](gpointer view) -> gboolean {
+            auto* current = static_cast<DropState*>(g_object_get_data(G_OBJECT(view), kStateKey));
+            if (current && current->drag && !current->dropping) {
+                guarded("drag leave", [&] { current->window->emit({WindowEvent::Kind::DragCancelled}); });
+                *current = DropState{current->window};
+            }
+            return G_SOURCE_REMOVE;
+        },
+        g_object_ref(widget), g_object_unref);
 }
 
 }  // namespace

@@ -32,10 +32,14 @@ public:
 
     [[noreturn]] void run(std::function<void(Event)> callback) override {
         callback_ = std::move(callback);
-        g_idle_add_full(G_PRIORITY_HIGH, +[](gpointer self) -> gboolean {
-            gtk::guarded("starting the application", [&] { static_cast<GtkEventLoop*>(self)->callback_(Event::Ready); });
-            return G_SOURCE_REMOVE;
-        }, this, nullptr);
+        g_idle_add_full(
+            G_PRIORITY_HIGH,
+            +[](gpointer self) -> gboolean {
+                gtk::guarded("starting the application",
+                             [&] { static_cast<GtkEventLoop*>(self)->callback_(Event::Ready); });
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
         gtk_main();
         callback_(Event::Exit);
         std::fflush(nullptr);
@@ -52,10 +56,13 @@ public:
 
     void postToMain(std::function<void()> task) override {
         auto* job = new std::function<void()>(std::move(task));
-        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, +[](gpointer data) -> gboolean {
-            gtk::guarded("a task on the main thread", [&] { (*static_cast<std::function<void()>*>(data))(); });
-            return G_SOURCE_REMOVE;
-        }, job, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            +[](gpointer data) -> gboolean {
+                gtk::guarded("a task on the main thread", [&] { (*static_cast<std::function<void()>*>(data))(); });
+                return G_SOURCE_REMOVE;
+            },
+            job, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
     }
 
     Window& createWindow(const WindowSettings& settings, const RgbaImage& icon, WebViewSpec spec,
@@ -103,7 +110,8 @@ private:
             data = webkit_website_data_manager_new("base-data-directory", spec.dataFolder->c_str(),
                                                    "base-cache-directory", cache.c_str(), nullptr);
         }
-        WebKitWebContext* context = data ? webkit_web_context_new_with_website_data_manager(data) : webkit_web_context_new();
+        WebKitWebContext* context =
+            data ? webkit_web_context_new_with_website_data_manager(data) : webkit_web_context_new();
         if (data) g_object_unref(data);
         if (!context) throw std::runtime_error("the web context could not be created");
         contexts_.push_back(context);
@@ -130,7 +138,8 @@ private:
         webkit_application_info_set_version(info, 0, 1, 0);
         webkit_automation_session_set_application_info(session, info);
         webkit_application_info_unref(info);
-        g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) -> WebKitWebView* {
+        g_signal_connect(session, "create-web-view",
+                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) -> WebKitWebView* {
                              auto* loop = static_cast<GtkEventLoop*>(data);
                              return gtk::guarded("a driver's web view", [&] {
                                  return loop->windows_.empty() ? nullptr : loop->windows_.front()->viewWidget();
@@ -145,10 +154,12 @@ private:
         if (found == windows_.end()) return;
         auto* orphan = found->release();
         windows_.erase(found);
-        g_idle_add(+[](gpointer window) -> gboolean {
-            delete static_cast<gtk::GtkAppWindow*>(window);
-            return G_SOURCE_REMOVE;
-        }, orphan);
+        g_idle_add(
+            +[](gpointer window) -> gboolean {
+                delete static_cast<gtk::GtkAppWindow*>(window);
+                return G_SOURCE_REMOVE;
+            },
+            orphan);
     }
 
     std::function<void(Event)> callback_;
@@ -163,7 +174,8 @@ private:
 }  // namespace
 
 std::unique_ptr<EventLoop> createEventLoop() {
-    if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("the window system could not be opened (no display?)");
+    if (!gtk_init_check(nullptr, nullptr))
+        throw std::runtime_error("the window system could not be opened (no display?)");
     return std::make_unique<GtkEventLoop>();
 }
 

@@ -27,7 +27,8 @@ std::int64_t scaled(double logical, double scale) { return static_cast<std::int6
 void serveFromWebView(WebKitURISchemeRequest* request, gpointer) {
     guarded("serveFromWebView", [&] {
         WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-        const auto* schemes = view ? static_cast<const SchemeMap*>(g_object_get_data(G_OBJECT(view), kSchemesKey)) : nullptr;
+        const auto* schemes =
+            view ? static_cast<const SchemeMap*>(g_object_get_data(G_OBJECT(view), kSchemesKey)) : nullptr;
         const char* scheme = webkit_uri_scheme_request_get_scheme(request);
         const auto found = schemes ? schemes->find(scheme) : SchemeMap::const_iterator{};
         if (!schemes || found == schemes->end()) {
@@ -51,7 +52,8 @@ void registerScheme(WebKitWebContext* context, const std::string& scheme) {
     }
     if (!registered->insert(scheme).second) return;
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), serveFromWebView, nullptr, nullptr);
-    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context), scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context),
+                                                          scheme.c_str());
 }
 
 bool prefersDark() {
@@ -111,8 +113,10 @@ PhysicalSize GtkWebView::size() const {
 void GtkWebView::toggleDevtools() {
     if (!view_ || !devtools_) return;
     WebKitWebInspector* inspector = webkit_web_view_get_inspector(view_);
-    if (webkit_web_inspector_get_web_view(inspector)) webkit_web_inspector_close(inspector);
-    else webkit_web_inspector_show(inspector);
+    if (webkit_web_inspector_get_web_view(inspector))
+        webkit_web_inspector_close(inspector);
+    else
+        webkit_web_inspector_show(inspector);
 }
 
 GtkAppWindow::GtkAppWindow(const WindowSettings& settings, const RgbaImage& icon, WebViewSpec spec,
@@ -152,8 +156,10 @@ GtkAppWindow::GtkAppWindow(const WindowSettings& settings, const RgbaImage& icon
                                      G_CALLBACK(onThemeSetting), this);
     if (dragDropEnabled_) installDropTarget(*this);
 
-    if (settings.visible) gtk_widget_show_all(GTK_WIDGET(window_));
-    else gtk_widget_show(GTK_WIDGET(view));
+    if (settings.visible)
+        gtk_widget_show_all(GTK_WIDGET(window_));
+    else
+        gtk_widget_show(GTK_WIDGET(view));
 
     static const bool fatalHandlerInstalled = (g_log_set_default_handler(reportFatalEngineErrors, nullptr), true);
     (void)fatalHandlerInstalled;
@@ -202,8 +208,10 @@ void GtkAppWindow::applySettings(const WindowSettings& s, const RgbaImage& icon)
     }
     if (hints) gtk_window_set_geometry_hints(window_, nullptr, &geometry, GdkWindowHints(hints));
 
-    if (s.x && s.y) gtk_window_move(window_, static_cast<int>(*s.x), static_cast<int>(*s.y));
-    else if (s.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+    if (s.x && s.y)
+        gtk_window_move(window_, static_cast<int>(*s.x), static_cast<int>(*s.y));
+    else if (s.center)
+        gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
 
     if (s.theme)
         g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", *s.theme == Theme::Dark, nullptr);
@@ -230,8 +238,9 @@ WebKitWebView* GtkAppWindow::makeWebView(const WebViewSpec& spec, WebKitWebConte
     content_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
     WebKitUserContentManager* content = content_.get();
     for (const std::string& source : spec.initScripts) {
-        WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(content, script);
         webkit_user_script_unref(script);
     }
@@ -247,9 +256,9 @@ WebKitWebView* GtkAppWindow::makeWebView(const WebViewSpec& spec, WebKitWebConte
     // Schemes go onto the context before its first web view exists.
     for (const auto& entry : spec.schemes) registerScheme(context, entry.first);
 
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              content, "settings", settings, "is-controlled-by-automation",
-                                              spec.automation, nullptr));
+    auto* view =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                                     "settings", settings, "is-controlled-by-automation", spec.automation, nullptr));
     g_object_unref(settings);
     if (!view) return nullptr;
 
@@ -268,15 +277,19 @@ WebKitWebView* GtkAppWindow::makeWebView(const WebViewSpec& spec, WebKitWebConte
                          }),
                          nullptr);
     } else {
-        g_signal_connect(view, "key-press-event", G_CALLBACK(+[](GtkWidget* widget, GdkEventKey* key, gpointer) -> gboolean {
+        g_signal_connect(view, "key-press-event",
+                         G_CALLBACK(+[](GtkWidget* widget, GdkEventKey* key, gpointer) -> gboolean {
                              if (!(key->state & GDK_CONTROL_MASK)) return false;
                              auto* web = WEBKIT_WEB_VIEW(widget);
                              const double level = webkit_web_view_get_zoom_level(web);
                              switch (key->keyval) {
-                                 case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_KP_Add:
-                                     webkit_web_view_set_zoom_level(web, level * 1.1); return true;
-                                 case GDK_KEY_minus: case GDK_KEY_KP_Subtract:
-                                     webkit_web_view_set_zoom_level(web, level / 1.1); return true;
+                                 case GDK_KEY_plus:
+                                 case GDK_KEY_equal:
+                                 case GDK_KEY_KP_Add: webkit_web_view_set_zoom_level(web, level * 1.1); return true;
+                                 case GDK_KEY_minus:
+                                 case GDK_KEY_KP_Subtract:
+                                     webkit_web_view_set_zoom_level(web, level / 1.1);
+                                     return true;
                                  case GDK_KEY_0: webkit_web_view_set_zoom_level(web, 1.0); return true;
                                  default: return false;
                              }
@@ -310,7 +323,8 @@ PhysicalPosition GtkAppWindow::outerPosition() const {
 PhysicalSize GtkAppWindow::innerSize() const {
     int width = 0, height = 0;
     gtk_window_get_size(window_, &width, &height);
-    return {static_cast<std::uint32_t>(scaled(width, scaleFactor())), static_cast<std::uint32_t>(scaled(height, scaleFactor()))};
+    return {static_cast<std::uint32_t>(scaled(width, scaleFactor())),
+            static_cast<std::uint32_t>(scaled(height, scaleFactor()))};
 }
 
 PhysicalSize GtkAppWindow::outerSize() const {
@@ -334,8 +348,10 @@ Theme GtkAppWindow::theme() const { return prefersDark() ? Theme::Dark : Theme::
 
 void GtkAppWindow::toggleMaximize() {
     if (!isResizable() || !maximizable_) return;
-    if (isMaximized()) gtk_window_unmaximize(window_);
-    else gtk_window_maximize(window_);
+    if (isMaximized())
+        gtk_window_unmaximize(window_);
+    else
+        gtk_window_maximize(window_);
 }
 
 MonitorInfo GtkAppWindow::describe(GdkMonitor* monitor) const {
@@ -346,7 +362,8 @@ MonitorInfo GtkAppWindow::describe(GdkMonitor* monitor) const {
     gdk_monitor_get_geometry(monitor, &geometry);
     gdk_monitor_get_workarea(monitor, &workArea);
     info.position = {scaled(geometry.x, scale), scaled(geometry.y, scale)};
-    info.size = {static_cast<std::uint32_t>(scaled(geometry.width, scale)), static_cast<std::uint32_t>(scaled(geometry.height, scale))};
+    info.size = {static_cast<std::uint32_t>(scaled(geometry.width, scale)),
+                 static_cast<std::uint32_t>(scaled(geometry.height, scale))};
     info.workAreaPosition = {scaled(workArea.x, scale), scaled(workArea.y, scale)};
     info.workAreaSize = {static_cast<std::uint32_t>(scaled(workArea.width, scale)),
                          static_cast<std::uint32_t>(scaled(workArea.height, scale))};
@@ -531,8 +548,9 @@ gboolean GtkAppWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTe
         auto* window = static_cast<GtkAppWindow*>(self);
         if (window->pageShown_) return false;  // later crashes are the engine's to report in the page
         WindowEvent event{WindowEvent::Kind::CreationFailed};
-        event.error = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web content process ran out of memory"
-                                                                         : "the web content process could not be started";
+        event.error = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                          ? "the web content process ran out of memory"
+                          : "the web content process could not be started";
         window->emit(event);
         return true;
     });

@@ -102,7 +102,6 @@ private:
     bool dragDropEnabled_ = true;
     bool destroyed_ = false;
     bool pageShown_ = false;
-
 };
 
 }  // namespace morvane::gtk

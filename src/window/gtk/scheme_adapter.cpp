@@ -23,7 +23,8 @@ struct BodyRead {
     std::string body;
 
     void finish(BodyStatus status) {
-        guarded("handling a request body", [&] { receive(status, status == BodyStatus::Read ? std::move(body) : std::string()); });
+        guarded("handling a request body",
+                [&] { receive(status, status == BodyStatus::Read ? std::move(body) : std::string()); });
     }
 };
 
@@ -88,8 +89,8 @@ SchemeRequest toSchemeRequest(WebKitURISchemeRequest* request) {
 void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
     // The body moves into the stream without a copy.
     auto* body = new std::string(std::move(response.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                               [](gpointer data) { delete static_cast<std::string*>(data); }, body);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, body);
     auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
     auto reply = GObjectPtr<WebKitURISchemeResponse>::adopt(
         webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes))));
@@ -111,18 +112,22 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
 // ended with an error so that the page is never left waiting on a leaked request.
 class PendingRequest {
 public:
-    explicit PendingRequest(WebKitURISchemeRequest* request) : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+    explicit PendingRequest(WebKitURISchemeRequest* request)
+        : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
     ~PendingRequest() {
         if (answered_.exchange(true)) return;
         WebKitURISchemeRequest* request = request_;
-        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
-            auto* req = static_cast<WebKitURISchemeRequest*>(data);
-            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request dropped");
-            webkit_uri_scheme_request_finish_error(req, error);
-            g_error_free(error);
-            g_object_unref(req);
-            return G_SOURCE_REMOVE;
-        }, request);
+        g_main_context_invoke(
+            nullptr,
+            +[](gpointer data) -> gboolean {
+                auto* req = static_cast<WebKitURISchemeRequest*>(data);
+                GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request dropped");
+                webkit_uri_scheme_request_finish_error(req, error);
+                g_error_free(error);
+                g_object_unref(req);
+                return G_SOURCE_REMOVE;
+            },
+            request);
     }
     PendingRequest(const PendingRequest&) = delete;
     PendingRequest& operator=(const PendingRequest&) = delete;
@@ -134,12 +139,15 @@ public:
             SchemeResponse response;
         };
         auto* job = new Job{request_, std::move(response)};
-        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
-            std::unique_ptr<Job> owned(static_cast<Job*>(data));
-            guarded("answering a scheme request", [&] { finish(owned->request, std::move(owned->response)); });
-            g_object_unref(owned->request);
-            return G_SOURCE_REMOVE;
-        }, job);
+        g_main_context_invoke(
+            nullptr,
+            +[](gpointer data) -> gboolean {
+                std::unique_ptr<Job> owned(static_cast<Job*>(data));
+                guarded("answering a scheme request", [&] { finish(owned->request, std::move(owned->response)); });
+                g_object_unref(owned->request);
+                return G_SOURCE_REMOVE;
+            },
+            job);
     }
 
 private:
@@ -153,7 +161,8 @@ void serveSchemeRequest(WebKitURISchemeRequest* request, const SchemeHandler& ha
     auto pending = std::make_shared<PendingRequest>(request);
     guarded("serving a scheme request", [&] {
         try {
-            handler(toSchemeRequest(request), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+            handler(toSchemeRequest(request),
+                    [pending](SchemeResponse response) { pending->answer(std::move(response)); });
         } catch (...) {
             pending->answer({500, "", {{"content-type", "text/plain"}}, "the request could not be handled"});
             throw;  // logged by guarded

@@ -62,8 +62,8 @@ std::optional<fs::path> withIdentifier(std::optional<fs::path> base, const std::
 
 std::optional<fs::path> appFolder(std::string_view name, const std::string& identifier, const EnvironmentReader& env) {
     static const std::map<std::string_view, const char*> kUserDirs = {
-        {"audio", "XDG_MUSIC_DIR"},       {"document", "XDG_DOCUMENTS_DIR"}, {"download", "XDG_DOWNLOAD_DIR"},
-        {"picture", "XDG_PICTURES_DIR"},  {"public", "XDG_PUBLICSHARE_DIR"}, {"video", "XDG_VIDEOS_DIR"},
+        {"audio", "XDG_MUSIC_DIR"},        {"document", "XDG_DOCUMENTS_DIR"}, {"download", "XDG_DOWNLOAD_DIR"},
+        {"picture", "XDG_PICTURES_DIR"},   {"public", "XDG_PUBLICSHARE_DIR"}, {"video", "XDG_VIDEOS_DIR"},
         {"template", "XDG_TEMPLATES_DIR"}, {"desktop", "XDG_DESKTOP_DIR"}};
     if (auto userDirKey = kUserDirs.find(name); userDirKey != kUserDirs.end()) {
         auto folder = userDir(env, userDirKey->second);

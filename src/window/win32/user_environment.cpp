@@ -25,7 +25,8 @@ void setProcessEnvironmentVariable(const std::string& name, const std::string& v
 }
 
 void fillWithRandomBytes(std::span<std::uint8_t> out) {
-    NTSTATUS status = BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    NTSTATUS status =
+        BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (!BCRYPT_SUCCESS(status)) throw std::runtime_error("the system random generator failed");
 }
 

@@ -40,11 +40,20 @@ std::optional<fs::path> executableFolder() {
 // The environment plays no part on Windows: the shell knows where every folder is.
 std::optional<fs::path> appFolder(std::string_view name, const std::string& identifier, const EnvironmentReader&) {
     static const std::map<std::string_view, const KNOWNFOLDERID*> kKnownFolders = {
-        {"home", &FOLDERID_Profile},          {"cache", &FOLDERID_LocalAppData},   {"config", &FOLDERID_RoamingAppData},
-        {"data", &FOLDERID_RoamingAppData},   {"localData", &FOLDERID_LocalAppData}, {"document", &FOLDERID_Documents},
-        {"download", &FOLDERID_Downloads},    {"picture", &FOLDERID_Pictures},     {"audio", &FOLDERID_Music},
-        {"video", &FOLDERID_Videos},          {"public", &FOLDERID_Public},        {"desktop", &FOLDERID_Desktop},
-        {"template", &FOLDERID_Templates},    {"font", &FOLDERID_Fonts}};
+        {"home", &FOLDERID_Profile},
+        {"cache", &FOLDERID_LocalAppData},
+        {"config", &FOLDERID_RoamingAppData},
+        {"data", &FOLDERID_RoamingAppData},
+        {"localData", &FOLDERID_LocalAppData},
+        {"document", &FOLDERID_Documents},
+        {"download", &FOLDERID_Downloads},
+        {"picture", &FOLDERID_Pictures},
+        {"audio", &FOLDERID_Music},
+        {"video", &FOLDERID_Videos},
+        {"public", &FOLDERID_Public},
+        {"desktop", &FOLDERID_Desktop},
+        {"template", &FOLDERID_Templates},
+        {"font", &FOLDERID_Fonts}};
     if (auto known = kKnownFolders.find(name); known != kKnownFolders.end()) return knownFolder(*known->second);
     if (name == "runtime" || name == "executable") return std::nullopt;
     if (name == "temp") {

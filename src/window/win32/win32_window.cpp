@@ -30,7 +30,8 @@ HICON makeIcon(const RgbaImage& image) {
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP colour =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
     if (!colour) return nullptr;
     auto* out = static_cast<std::uint8_t*>(bits);
@@ -49,7 +50,8 @@ HICON makeIcon(const RgbaImage& image) {
 }
 
 DWORD styleFor(const WindowSettings& settings) {
-    DWORD style = settings.decorations ? WS_OVERLAPPEDWINDOW : (WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    DWORD style = settings.decorations ? WS_OVERLAPPEDWINDOW
+                                       : (WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     if (!settings.resizable) style &= ~static_cast<DWORD>(WS_THICKFRAME);
     if (!settings.maximizable || !settings.resizable) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
     if (!settings.minimizable) style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
@@ -75,18 +77,22 @@ const wchar_t* registerWindowClass() {
 }
 
 Win32Window::Win32Window(const WindowSettings& settings, const RgbaImage& icon, WindowEventHandler onEvent)
-    : label_(settings.label), closable_(settings.closable), maximizeAtStart_(settings.maximized),
-      visibleAtStart_(settings.visible), onEvent_(std::move(onEvent)) {
+    : label_(settings.label),
+      closable_(settings.closable),
+      maximizeAtStart_(settings.maximized),
+      visibleAtStart_(settings.visible),
+      onEvent_(std::move(onEvent)) {
     DWORD style = styleFor(settings);
     // The settings give the client area in logical pixels.
     double scale = systemScaleFactor();
-    RECT frame{0, 0, static_cast<LONG>(std::lround(settings.width * scale)), static_cast<LONG>(std::lround(settings.height * scale))};
+    RECT frame{0, 0, static_cast<LONG>(std::lround(settings.width * scale)),
+               static_cast<LONG>(std::lround(settings.height * scale))};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     int x = settings.x ? static_cast<int>(std::lround(*settings.x * scale)) : CW_USEDEFAULT;
     int y = settings.y ? static_cast<int>(std::lround(*settings.y * scale)) : CW_USEDEFAULT;
-    hwnd_ = CreateWindowExW(0, registerWindowClass(), widen(settings.title).c_str(), style, x, y,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    hwnd_ =
+        CreateWindowExW(0, registerWindowClass(), widen(settings.title).c_str(), style, x, y, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw std::runtime_error("cannot create the window (error " + std::to_string(GetLastError()) + ")");
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Window::windowProc));
@@ -124,9 +130,7 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             if (emit(WindowEvent::Kind::CloseRequested)) DestroyWindow(hwnd_);
             return 0;
-        case WM_DESTROY:
-            RevokeDragDrop(hwnd_);
-            break;
+        case WM_DESTROY: RevokeDragDrop(hwnd_); break;
         case WM_NCDESTROY: {
             LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
             hwnd_ = nullptr;  // windows() no longer lists this one
@@ -164,8 +168,7 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 emit(event);
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -27,7 +27,7 @@ FileHandle own(int fd) { return FileHandle(new int(fd)); }
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool isPrivateFolder(const std::string& path, std::string& why) {
-    struct stat info{};
+    struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return why = systemError(path), false;
     if (!S_ISDIR(info.st_mode)) return why = path + " is not a folder", false;
     if (info.st_uid != ::geteuid()) return why = path + " belongs to another user", false;
@@ -39,7 +39,7 @@ bool isPrivateFolder(const std::string& path, std::string& why) {
 bool holds(const std::string& path, std::string_view bytes) {
     FileHandle fd = own(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (*fd < 0) return false;
-    struct stat info{};
+    struct stat info {};
     if (::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
         static_cast<std::size_t>(info.st_size) != bytes.size())
         return false;
@@ -89,14 +89,16 @@ void removeOtherModules(const std::string& folder) {
 }  // namespace
 
 std::string webExtensionBase(const std::optional<std::string>& dataFolder) {
-    if (const char* runtime = g_getenv("XDG_RUNTIME_DIR"); runtime && *runtime && g_path_is_absolute(runtime)) return runtime;
+    if (const char* runtime = g_getenv("XDG_RUNTIME_DIR"); runtime && *runtime && g_path_is_absolute(runtime))
+        return runtime;
     return dataFolder.value_or("");
 }
 
 std::optional<std::string> prepareWebExtensionFolder(const std::string& base, std::string& why) {
     if (base.empty()) return why = "no runtime or data folder", std::nullopt;
     const std::string_view bytes = embeddedWebExtension();
-    gchar* digest = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    gchar* digest =
+        g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
     const std::string folder = base + "/morvane-web-extension-" + std::string(digest, 16);
     g_free(digest);
 

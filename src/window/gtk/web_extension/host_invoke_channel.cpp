@@ -13,8 +13,8 @@ namespace {
 void reply(WebKitUserMessage* message, const SchemeResponse& response) {
     const std::string* type = findHeader(response.headers, "content-type");
     auto* body = new std::string(response.body);
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                               [](gpointer data) { delete static_cast<std::string*>(data); }, body);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, body);
     GVariant* parameters = g_variant_new("(is@ay)", response.status, type ? type->c_str() : "",
                                          g_variant_new_from_bytes(G_VARIANT_TYPE_BYTESTRING, bytes, TRUE));
     g_bytes_unref(bytes);
@@ -45,12 +45,15 @@ private:
             SchemeResponse response;
         };
         auto* job = new Job{message_, std::move(response)};
-        g_main_context_invoke(nullptr, +[](gpointer data) -> gboolean {
-            std::unique_ptr<Job> owned(static_cast<Job*>(data));
-            reply(owned->message, owned->response);
-            g_object_unref(owned->message);
-            return G_SOURCE_REMOVE;
-        }, job);
+        g_main_context_invoke(
+            nullptr,
+            +[](gpointer data) -> gboolean {
+                std::unique_ptr<Job> owned(static_cast<Job*>(data));
+                reply(owned->message, owned->response);
+                g_object_unref(owned->message);
+                return G_SOURCE_REMOVE;
+            },
+            job);
     }
 
     WebKitUserMessage* message_;
@@ -101,8 +104,9 @@ gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data
 }  // namespace
 
 void connectInvocations(WebKitWebView* view, SchemeHandler handler) {
-    g_signal_connect_data(view, "user-message-received", G_CALLBACK(onUserMessage), new SchemeHandler(std::move(handler)),
-                          [](gpointer data, GClosure*) { delete static_cast<SchemeHandler*>(data); }, GConnectFlags(0));
+    g_signal_connect_data(
+        view, "user-message-received", G_CALLBACK(onUserMessage), new SchemeHandler(std::move(handler)),
+        [](gpointer data, GClosure*) { delete static_cast<SchemeHandler*>(data); }, GConnectFlags(0));
 }
 
 }  // namespace morvane::gtk

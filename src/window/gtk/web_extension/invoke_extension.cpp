@@ -114,8 +114,8 @@ void callBack(JSCValue* onAnswer, int status, const char* contentType, GVariant*
     } else {
         buffer = jsc_value_new_undefined(context);
     }
-    JSCValue* result = jsc_value_function_call(onAnswer, G_TYPE_INT, status, G_TYPE_STRING, contentType,
-                                               JSC_TYPE_VALUE, buffer, G_TYPE_NONE);
+    JSCValue* result = jsc_value_function_call(onAnswer, G_TYPE_INT, status, G_TYPE_STRING, contentType, JSC_TYPE_VALUE,
+                                               buffer, G_TYPE_NONE);
     if (result) g_object_unref(result);
     g_object_unref(buffer);
     jsc_context_clear_exception(context);  // the page's own fault, reported by the page
@@ -173,11 +173,13 @@ void link(GPtrArray* args, gpointer data) {
     }
     gchar* urlText = jsc_value_to_string(url);
     const char* frameUri = webkit_frame_get_uri(frame);
-    GVariant* parameters = g_variant_new("(ss@a(ss)@ay)", urlText, frameUri ? frameUri : "", headerVariant, bodyBytes(body));
+    GVariant* parameters =
+        g_variant_new("(ss@a(ss)@ay)", urlText, frameUri ? frameUri : "", headerVariant, bodyBytes(body));
     g_free(urlText);
 
     auto* call = new Call{webkit_frame_get_id(frame), binding->document, JSC_VALUE(g_object_ref(onAnswer))};
-    webkit_web_page_send_message_to_view(page, webkit_user_message_new(kInvokeMessageName, parameters), nullptr, onReply, call);
+    webkit_web_page_send_message_to_view(page, webkit_user_message_new(kInvokeMessageName, parameters), nullptr,
+                                         onReply, call);
     g_object_unref(frame);
     g_object_unref(page);
 }
@@ -185,19 +187,22 @@ void link(GPtrArray* args, gpointer data) {
 void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
     const guint64 frameId = webkit_frame_get_id(frame);
     if (frameDocuments.find(frameId) == frameDocuments.end())
-        g_object_weak_ref(G_OBJECT(frame), [](gpointer id, GObject*) { frameDocuments.erase(GPOINTER_TO_SIZE(id)); },
-                          GSIZE_TO_POINTER(frameId));
+        g_object_weak_ref(
+            G_OBJECT(frame), [](gpointer id, GObject*) { frameDocuments.erase(GPOINTER_TO_SIZE(id)); },
+            GSIZE_TO_POINTER(frameId));
     const std::uint64_t document = frameDocuments[frameId] = ++documentsSeen;
 
     auto* binding = new Binding{{}, {}, document};
     g_weak_ref_init(&binding->page, page);
     g_weak_ref_init(&binding->frame, frame);
     JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-    JSCValue* function = jsc_value_new_function_variadic(context, kInvokeLinkName, G_CALLBACK(link), binding, freeBinding, G_TYPE_NONE);
+    JSCValue* function =
+        jsc_value_new_function_variadic(context, kInvokeLinkName, G_CALLBACK(link), binding, freeBinding, G_TYPE_NONE);
     JSCValue* global = jsc_context_get_global_object(context);
     // Not enumerable; replaceable like any other global the page relies on.
-    jsc_value_object_define_property_data(global, kInvokeLinkName,
-                                          JSCValuePropertyFlags(JSC_VALUE_PROPERTY_CONFIGURABLE | JSC_VALUE_PROPERTY_WRITABLE), function);
+    jsc_value_object_define_property_data(
+        global, kInvokeLinkName, JSCValuePropertyFlags(JSC_VALUE_PROPERTY_CONFIGURABLE | JSC_VALUE_PROPERTY_WRITABLE),
+        function);
     g_object_unref(global);
     g_object_unref(function);
     g_object_unref(context);
@@ -206,5 +211,6 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize(WebKitWebExtension*) {
-    g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared), nullptr);
+    g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
+                     nullptr);
 }

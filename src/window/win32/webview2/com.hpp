@@ -16,21 +16,40 @@ template <class T>
 class ComRef {
 public:
     ComRef() = default;
-    ComRef(const ComRef& other) : ptr_(other.ptr_) { if (ptr_) ptr_->AddRef(); }
+    ComRef(const ComRef& other) : ptr_(other.ptr_) {
+        if (ptr_) ptr_->AddRef();
+    }
     ComRef(ComRef&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
-    ComRef& operator=(ComRef other) noexcept { std::swap(ptr_, other.ptr_); return *this; }
-    ~ComRef() { if (ptr_) ptr_->Release(); }
+    ComRef& operator=(ComRef other) noexcept {
+        std::swap(ptr_, other.ptr_);
+        return *this;
+    }
+    ~ComRef() {
+        if (ptr_) ptr_->Release();
+    }
 
     // Shares an object the caller keeps its own reference to.
-    static ComRef share(T* ptr) { if (ptr) ptr->AddRef(); ComRef ref; ref.ptr_ = ptr; return ref; }
+    static ComRef share(T* ptr) {
+        if (ptr) ptr->AddRef();
+        ComRef ref;
+        ref.ptr_ = ptr;
+        return ref;
+    }
     // Takes over a reference, e.g. the one a constructor or a getter handed out.
-    static ComRef adopt(T* ptr) { ComRef ref; ref.ptr_ = ptr; return ref; }
+    static ComRef adopt(T* ptr) {
+        ComRef ref;
+        ref.ptr_ = ptr;
+        return ref;
+    }
 
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
     // For getters with an out parameter: releases what is held first.
-    T** put() { *this = ComRef(); return &ptr_; }
+    T** put() {
+        *this = ComRef();
+        return &ptr_;
+    }
 
     // QueryInterface for one of our declared interfaces; empty when the object lacks it.
     template <class U>
@@ -95,7 +114,11 @@ public:
     CoTaskString(const CoTaskString&) = delete;
     CoTaskString& operator=(const CoTaskString&) = delete;
     ~CoTaskString() { CoTaskMemFree(text_); }
-    LPWSTR* put() { CoTaskMemFree(text_); text_ = nullptr; return &text_; }
+    LPWSTR* put() {
+        CoTaskMemFree(text_);
+        text_ = nullptr;
+        return &text_;
+    }
     const wchar_t* get() const { return text_ ? text_ : L""; }
 
 private:

@@ -16,12 +16,20 @@ public:
     EnvironmentOptions(std::wstring engineArgs, std::wstring language)
         : engineArgs_(std::move(engineArgs)), language_(std::move(language)) {}
 
-    HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override { return coTaskCopy(engineArgs_, value); }
-    HRESULT STDMETHODCALLTYPE put_AdditionalBrowserArguments(LPCWSTR value) override { return assign(engineArgs_, value); }
+    HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override {
+        return coTaskCopy(engineArgs_, value);
+    }
+    HRESULT STDMETHODCALLTYPE put_AdditionalBrowserArguments(LPCWSTR value) override {
+        return assign(engineArgs_, value);
+    }
     HRESULT STDMETHODCALLTYPE get_Language(LPWSTR* value) override { return coTaskCopy(language_, value); }
     HRESULT STDMETHODCALLTYPE put_Language(LPCWSTR value) override { return assign(language_, value); }
-    HRESULT STDMETHODCALLTYPE get_TargetCompatibleBrowserVersion(LPWSTR* value) override { return coTaskCopy(targetVersion_, value); }
-    HRESULT STDMETHODCALLTYPE put_TargetCompatibleBrowserVersion(LPCWSTR value) override { return assign(targetVersion_, value); }
+    HRESULT STDMETHODCALLTYPE get_TargetCompatibleBrowserVersion(LPWSTR* value) override {
+        return coTaskCopy(targetVersion_, value);
+    }
+    HRESULT STDMETHODCALLTYPE put_TargetCompatibleBrowserVersion(LPCWSTR value) override {
+        return assign(targetVersion_, value);
+    }
     HRESULT STDMETHODCALLTYPE get_AllowSingleSignOnUsingOSPrimaryAccount(BOOL* allow) override {
         if (!allow) return E_POINTER;
         *allow = singleSignOn_;

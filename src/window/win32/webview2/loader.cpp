@@ -12,8 +12,10 @@ CreateEnvironmentWithOptionsFn loadEnvironmentEntry() {
     HMODULE loader = LoadLibraryExW(L"WebView2Loader.dll", nullptr,
                                     LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!loader)
-        throw std::runtime_error("the WebView2 loader (WebView2Loader.dll) was not found beside the executable or in "
-                                 "the system folder: " + errorText(HRESULT_FROM_WIN32(GetLastError())));
+        throw std::runtime_error(
+            "the WebView2 loader (WebView2Loader.dll) was not found beside the executable or in "
+            "the system folder: " +
+            errorText(HRESULT_FROM_WIN32(GetLastError())));
     auto entry = reinterpret_cast<CreateEnvironmentWithOptionsFn>(
         reinterpret_cast<void*>(GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions")));
     if (!entry)

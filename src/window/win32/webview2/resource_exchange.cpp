@@ -39,8 +39,8 @@ SchemeRequest readRequest(ICoreWebView2WebResourceRequest& request) {
 
     ComRef<ICoreWebView2HttpRequestHeaders> headers;
     ComRef<ICoreWebView2HttpHeadersCollectionIterator> iterator;
-    if (SUCCEEDED(request.get_Headers(headers.put())) && headers &&
-        SUCCEEDED(headers->GetIterator(iterator.put())) && iterator) {
+    if (SUCCEEDED(request.get_Headers(headers.put())) && headers && SUCCEEDED(headers->GetIterator(iterator.put())) &&
+        iterator) {
         BOOL has = FALSE;
         while (SUCCEEDED(iterator->get_HasCurrentHeader(&has)) && has) {
             CoTaskString name, value;
@@ -71,7 +71,8 @@ std::wstring headerLines(const HeaderList& headers) {
     return widen(lines);
 }
 
-ComRef<ICoreWebView2WebResourceResponse> makeResponse(ICoreWebView2Environment& environment, const SchemeResponse& response) {
+ComRef<ICoreWebView2WebResourceResponse> makeResponse(ICoreWebView2Environment& environment,
+                                                      const SchemeResponse& response) {
     // An empty body goes as no stream at all.
     ComRef<IStream> body;
     if (!response.body.empty())
@@ -80,7 +81,9 @@ ComRef<ICoreWebView2WebResourceResponse> makeResponse(ICoreWebView2Environment& 
     const std::wstring reason = widen(response.reason.empty() ? reasonPhrase(response.status) : response.reason);
     const std::wstring lines = headerLines(response.headers);
     ComRef<ICoreWebView2WebResourceResponse> out;
-    if (SUCCEEDED(environment.CreateWebResourceResponse(body.get(), response.status, reason.c_str(), lines.c_str(), out.put())) && out)
+    if (SUCCEEDED(environment.CreateWebResourceResponse(body.get(), response.status, reason.c_str(), lines.c_str(),
+                                                        out.put())) &&
+        out)
         return out;
     environment.CreateWebResourceResponse(nullptr, 400, L"Bad Request", nullptr, out.put());
     return out;

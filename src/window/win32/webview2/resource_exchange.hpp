@@ -22,6 +22,7 @@ std::wstring headerLines(const HeaderList& headers);
 
 // The runtime's response object for a handler's answer; if the runtime refuses it, a body-less
 // 400 "Bad Request" instead (empty only if even that is refused).
-ComRef<ICoreWebView2WebResourceResponse> makeResponse(ICoreWebView2Environment& environment, const SchemeResponse& response);
+ComRef<ICoreWebView2WebResourceResponse> makeResponse(ICoreWebView2Environment& environment,
+                                                      const SchemeResponse& response);
 
 }  // namespace morvane::webview2

@@ -15,6 +15,8 @@ enum WebResourceContext : std::int32_t { kResourceContextAll = 0 };
 enum WebResourceRequestSourceKinds : std::uint32_t { kRequestSourceAll = 0xFFFFFFFFu };
 enum MoveFocusReason : std::int32_t { kMoveFocusProgrammatic = 0 };
 
+// The declarations are laid out slot by slot, which the formatter would reflow.
+// clang-format off
 #define MORVANE_WV2_METHOD virtual HRESULT STDMETHODCALLTYPE
 // A slot of the runtime's vtable that this host never calls.
 #define MORVANE_WV2_UNUSED(n) MORVANE_WV2_METHOD unusedSlot##n() = 0;
@@ -237,3 +239,4 @@ using CreateEnvironmentWithOptionsFn = HRESULT(STDAPICALLTYPE*)(PCWSTR browserEx
 #undef MORVANE_WV2_METHOD
 
 }  // namespace morvane::webview2
+// clang-format on

@@ -70,7 +70,9 @@ class PendingResource {
 public:
     PendingResource(const WebView2Host::State& host, ComRef<ICoreWebView2WebResourceRequestedEventArgs> args,
                     ComRef<ICoreWebView2Environment> environment)
-        : postToMain_(host.hooks.postToMain), mainThread_(host.mainThread), args_(std::move(args)),
+        : postToMain_(host.hooks.postToMain),
+          mainThread_(host.mainThread),
+          args_(std::move(args)),
           environment_(std::move(environment)) {}
 
     ~PendingResource() {
@@ -123,7 +125,8 @@ private:
     std::atomic<bool> answered_{false};
 };
 
-WebView2Host::WebView2Host(HWND parent, const WebViewSpec& spec, WebViewHooks hooks) : state_(std::make_shared<State>()) {
+WebView2Host::WebView2Host(HWND parent, const WebViewSpec& spec, WebViewHooks hooks)
+    : state_(std::make_shared<State>()) {
     state_->parent = parent;
     state_->spec = spec;
     state_->hooks = std::move(hooks);
@@ -153,7 +156,8 @@ WebView2Host::WebView2Host(HWND parent, const WebViewSpec& spec, WebViewHooks ho
             auto state = weak.lock();
             if (!state) return S_OK;
             if (FAILED(error) || !created) {
-                state->fail(failure("the WebView2 environment could not be created", FAILED(error) ? error : E_POINTER));
+                state->fail(
+                    failure("the WebView2 environment could not be created", FAILED(error) ? error : E_POINTER));
                 return S_OK;
             }
             auto environment = ComRef<ICoreWebView2Environment>::share(created);
@@ -162,7 +166,8 @@ WebView2Host::WebView2Host(HWND parent, const WebViewSpec& spec, WebViewHooks ho
             return S_OK;
         });
     // No browser folder: the loader finds the runtime (or takes WEBVIEW2_BROWSER_EXECUTABLE_FOLDER).
-    const HRESULT started = create(nullptr, dataFolder.empty() ? nullptr : dataFolder.c_str(), options.get(), done.get());
+    const HRESULT started =
+        create(nullptr, dataFolder.empty() ? nullptr : dataFolder.c_str(), options.get(), done.get());
     if (FAILED(started)) throw std::runtime_error(failure("the WebView2 environment could not be created", started));
 }
 
@@ -192,7 +197,8 @@ void WebView2Host::State::onEnvironment(ComRef<ICoreWebView2Environment> created
 void WebView2Host::State::onController(ComRef<ICoreWebView2Controller> created) {
     controller = std::move(created);
     HRESULT hr = controller->get_CoreWebView2(webview.put());
-    if (FAILED(hr) || !webview) return fail(failure("the WebView2 controller has no web view", FAILED(hr) ? hr : E_POINTER));
+    if (FAILED(hr) || !webview)
+        return fail(failure("the WebView2 controller has no web view", FAILED(hr) ? hr : E_POINTER));
     controller->put_Bounds(bounds);
     controller->put_IsVisible(visible);
 
@@ -215,14 +221,16 @@ HRESULT WebView2Host::State::applySettings() {
     settings->put_IsZoomControlEnabled(spec.zoomHotkeys ? TRUE : FALSE);
     settings->put_AreDevToolsEnabled(spec.devtools ? TRUE : FALSE);
     // Older runtimes lack the pinch setting; their pinch zoom follows the zoom control.
-    if (auto pinch = settings.query<ICoreWebView2Settings5>()) pinch->put_IsPinchZoomEnabled(spec.zoomHotkeys ? TRUE : FALSE);
+    if (auto pinch = settings.query<ICoreWebView2Settings5>())
+        pinch->put_IsPinchZoomEnabled(spec.zoomHotkeys ? TRUE : FALSE);
     return S_OK;
 }
 
 HRESULT WebView2Host::State::addSchemes() {
     if (spec.schemes.empty()) return S_OK;
     std::weak_ptr<State> weak = shared_from_this();
-    auto handler = makeCallback<ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs*>(
+    auto handler = makeCallback<ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
+                                ICoreWebView2WebResourceRequestedEventArgs*>(
         [weak](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) -> HRESULT {
             if (auto state = weak.lock(); state && args) state->serve(args);
             return S_OK;
@@ -234,8 +242,8 @@ HRESULT WebView2Host::State::addSchemes() {
     auto withSources = webview.query<ICoreWebView2_22>();
     for (const auto& scheme : spec.schemes) {
         const std::wstring filter = widen("http://" + scheme.first + ".localhost/*");
-        hr = withSources ? withSources->AddWebResourceRequestedFilterWithRequestSourceKinds(filter.c_str(), kResourceContextAll,
-                                                                                              kRequestSourceAll)
+        hr = withSources ? withSources->AddWebResourceRequestedFilterWithRequestSourceKinds(
+                               filter.c_str(), kResourceContextAll, kRequestSourceAll)
                          : webview->AddWebResourceRequestedFilter(filter.c_str(), kResourceContextAll);
         if (FAILED(hr)) return hr;
     }
@@ -249,8 +257,8 @@ void WebView2Host::State::serve(ICoreWebView2WebResourceRequestedEventArgs* args
     for (const auto& [name, handler] : spec.schemes) {
         if (!incoming.url.starts_with("http://" + name + ".")) continue;
         incoming.url = toSchemeForm(incoming.url, name);
-        auto pending = std::make_shared<PendingResource>(*this, ComRef<ICoreWebView2WebResourceRequestedEventArgs>::share(args),
-                                                         environment);
+        auto pending = std::make_shared<PendingResource>(
+            *this, ComRef<ICoreWebView2WebResourceRequestedEventArgs>::share(args), environment);
         handler(std::move(incoming), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
         pending->deferUnlessAnswered();
         return;
@@ -260,7 +268,8 @@ void WebView2Host::State::serve(ICoreWebView2WebResourceRequestedEventArgs* args
 HRESULT WebView2Host::State::addEvents() {
     std::weak_ptr<State> weak = shared_from_this();
     EventRegistrationToken token{};
-    auto message = makeCallback<ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs*>(
+    auto message = makeCallback<ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*,
+                                ICoreWebView2WebMessageReceivedEventArgs*>(
         [weak](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) -> HRESULT {
             auto state = weak.lock();
             if (!state || !args || !state->hooks.onMessage) return S_OK;
@@ -274,7 +283,8 @@ HRESULT WebView2Host::State::addEvents() {
     HRESULT hr = webview->add_WebMessageReceived(message.get(), &token);
     if (FAILED(hr)) return hr;
 
-    auto starting = makeCallback<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*>(
+    auto starting = makeCallback<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*,
+                                 ICoreWebView2NavigationStartingEventArgs*>(
         [weak](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) -> HRESULT {
             auto state = weak.lock();
             if (!state || !args || !state->hooks.onNavigationStarting) return S_OK;
@@ -285,7 +295,8 @@ HRESULT WebView2Host::State::addEvents() {
         });
     if (FAILED(hr = webview->add_NavigationStarting(starting.get(), &token))) return hr;
 
-    auto completed = makeCallback<ICoreWebView2NavigationCompletedEventHandler, ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*>(
+    auto completed = makeCallback<ICoreWebView2NavigationCompletedEventHandler, ICoreWebView2*,
+                                  ICoreWebView2NavigationCompletedEventArgs*>(
         [weak](ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs*) -> HRESULT {
             auto state = weak.lock();
             if (!state || !sender || !state->hooks.onPageLoaded) return S_OK;

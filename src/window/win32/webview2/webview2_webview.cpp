@@ -40,7 +40,8 @@ public:
         };
         hooks.postToMain = [parent](std::function<void()> task) {
             auto* job = new std::function<void()>(std::move(task));
-            if (!PostMessageW(parent, taskMessage(), 0, reinterpret_cast<LPARAM>(job))) delete job;  // the window is gone
+            if (!PostMessageW(parent, taskMessage(), 0, reinterpret_cast<LPARAM>(job)))
+                delete job;  // the window is gone
         };
         try {
             host_ = std::make_unique<webview2::WebView2Host>(parent_, spec, std::move(hooks));
@@ -50,9 +51,7 @@ public:
         }
     }
 
-    ~WebView2WebView() override {
-        RemoveWindowSubclass(parent_, &WebView2WebView::parentProc, kSubclassId);
-    }
+    ~WebView2WebView() override { RemoveWindowSubclass(parent_, &WebView2WebView::parentProc, kSubclassId); }
 
     const std::string& label() const override { return label_; }
     void evaluateScript(const std::string& script) override { host_->evaluateScript(script); }
@@ -60,7 +59,8 @@ public:
     PhysicalSize size() const override {
         RECT client{};
         GetClientRect(parent_, &client);
-        return {static_cast<std::uint32_t>(client.right - client.left), static_cast<std::uint32_t>(client.bottom - client.top)};
+        return {static_cast<std::uint32_t>(client.right - client.left),
+                static_cast<std::uint32_t>(client.bottom - client.top)};
     }
     void toggleDevtools() override {}  // developer tools are off
 
@@ -88,14 +88,9 @@ private:
                 view->host_->setVisible(w != SIZE_MINIMIZED);
                 break;
             }
-            case WM_MOVE:
-                view->host_->parentMoved();
-                break;
-            case WM_SETFOCUS:
-                view->host_->focus();
-                break;
-            default:
-                break;
+            case WM_MOVE: view->host_->parentMoved(); break;
+            case WM_SETFOCUS: view->host_->focus(); break;
+            default: break;
         }
         return DefSubclassProc(window, message, w, l);
     }
