@@ -1,15 +1,19 @@
 // Runs a Windows executable under Wine beside the stand-in WebView2 loader, with a script for the
 // fake runtime, and reads back the record of every call the executable made.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 const STANDIN = process.env.MORVANE_WV2_STANDIN;  // the stand-in WebView2Loader.dll
 
-// A virtual screen for the whole test file; the wineserver of WINEPREFIX is the test fixture's.
+const WINE_SERVER = join(dirname(fileURLToPath(import.meta.url)), '..', 'windows', 'wine-server.sh');
+
+// A virtual screen for the whole test file, and a fresh wineserver for WINEPREFIX so that Wine's
+// desktop opens on this screen.
 export async function startScreen() {
   if (!process.env.WINEPREFIX) throw new Error('WINEPREFIX must name the Wine prefix of this build');
   let number = 700 + Math.floor(Math.random() * 200);
@@ -17,6 +21,7 @@ export async function startScreen() {
   const display = `:${number}`;
   const xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
   for (let i = 0; i < 100 && !existsSync(`/tmp/.X11-unix/X${number}`); i += 1) await sleep(100);
+  spawnSync('bash', [WINE_SERVER, 'restart'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } });
   return { display, async stop() { xvfb.kill(); } };
 }
 

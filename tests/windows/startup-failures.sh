@@ -28,6 +28,7 @@ cp "$exe" "$work/app.exe"
 cd "$work"
 
 if [[ ${3:-} != --on-display ]]; then
+    env -u DISPLAY bash "$(dirname "$script")/wine-server.sh" restart
     err=$(env -u DISPLAY wine app.exe 2>&1 >/dev/null </dev/null)
     expect_one_line "no display" "$err" $? "Failed to run application: "
 fi
@@ -37,6 +38,7 @@ if [[ -z ${DISPLAY:-} ]]; then
     bash "$(dirname "$script")/on-virtual-display.sh" bash "$script" "$exe" "$title" --on-display || failures=$((failures + 1))
     exit $((failures > 0))
 fi
+bash "$(dirname "$script")/wine-server.sh" restart
 err=$(wine app.exe 2>&1 >/dev/null </dev/null)
 expect_one_line "no web-view engine" "$err" $? "Failed to setup app: "
 if xwininfo -root -tree | grep -qF "\"$title\""; then
