@@ -13,6 +13,7 @@
 #include "ground/log.hpp"
 #include "window/gtk/gtk_window.hpp"
 #include "window/gtk/guarded.hpp"
+#include "window/gtk/main_loop.hpp"
 #include "window/gtk/web_extension/host_extension_folder.hpp"
 #include "window/platform.hpp"
 
@@ -55,14 +56,7 @@ public:
     }
 
     void postToMain(std::function<void()> task) override {
-        auto* job = new std::function<void()>(std::move(task));
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT,
-            +[](gpointer data) -> gboolean {
-                gtk::guarded("a task on the main thread", [&] { (*static_cast<std::function<void()>*>(data))(); });
-                return G_SOURCE_REMOVE;
-            },
-            job, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        gtk::runOnMainLoop("a task on the main thread", std::move(task));
     }
 
     Window& createWindow(const WindowSettings& settings, const RgbaImage& icon, WebViewSpec spec,

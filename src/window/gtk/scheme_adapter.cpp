@@ -7,6 +7,7 @@
 
 #include "window/gtk/gobject_ptr.hpp"
 #include "window/gtk/guarded.hpp"
+#include "window/gtk/main_loop.hpp"
 
 namespace morvane::gtk {
 
@@ -116,38 +117,21 @@ public:
         : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
     ~PendingRequest() {
         if (answered_.exchange(true)) return;
-        WebKitURISchemeRequest* request = request_;
-        g_main_context_invoke(
-            nullptr,
-            +[](gpointer data) -> gboolean {
-                auto* req = static_cast<WebKitURISchemeRequest*>(data);
-                GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request dropped");
-                webkit_uri_scheme_request_finish_error(req, error);
-                g_error_free(error);
-                g_object_unref(req);
-                return G_SOURCE_REMOVE;
-            },
-            request);
+        runOnMainLoop("ending a dropped scheme request",
+                      [request = GObjectPtr<WebKitURISchemeRequest>::adopt(request_)] {
+                          GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request dropped");
+                          webkit_uri_scheme_request_finish_error(request.get(), error);
+                          g_error_free(error);
+                      });
     }
     PendingRequest(const PendingRequest&) = delete;
     PendingRequest& operator=(const PendingRequest&) = delete;
 
     void answer(SchemeResponse response) {
         if (answered_.exchange(true)) return;  // a second answer is ignored
-        struct Job {
-            WebKitURISchemeRequest* request;
-            SchemeResponse response;
-        };
-        auto* job = new Job{request_, std::move(response)};
-        g_main_context_invoke(
-            nullptr,
-            +[](gpointer data) -> gboolean {
-                std::unique_ptr<Job> owned(static_cast<Job*>(data));
-                guarded("answering a scheme request", [&] { finish(owned->request, std::move(owned->response)); });
-                g_object_unref(owned->request);
-                return G_SOURCE_REMOVE;
-            },
-            job);
+        runOnMainLoop("answering a scheme request",
+                      [request = GObjectPtr<WebKitURISchemeRequest>::adopt(request_),
+                       response = std::move(response)]() mutable { finish(request.get(), std::move(response)); });
     }
 
 private:

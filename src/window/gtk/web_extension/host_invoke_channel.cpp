@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "window/gtk/gobject_ptr.hpp"
 #include "window/gtk/guarded.hpp"
+#include "window/gtk/main_loop.hpp"
 #include "window/invoke_link.hpp"
 
 namespace morvane::gtk {
@@ -40,20 +42,8 @@ public:
 private:
     // Hands the message's reference to the main loop.
     void post(SchemeResponse response) {
-        struct Job {
-            WebKitUserMessage* message;
-            SchemeResponse response;
-        };
-        auto* job = new Job{message_, std::move(response)};
-        g_main_context_invoke(
-            nullptr,
-            +[](gpointer data) -> gboolean {
-                std::unique_ptr<Job> owned(static_cast<Job*>(data));
-                reply(owned->message, owned->response);
-                g_object_unref(owned->message);
-                return G_SOURCE_REMOVE;
-            },
-            job);
+        runOnMainLoop("answering an invocation", [message = GObjectPtr<WebKitUserMessage>::adopt(message_),
+                                                  response = std::move(response)] { reply(message.get(), response); });
     }
 
     WebKitUserMessage* message_;
