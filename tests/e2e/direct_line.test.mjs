@@ -13,7 +13,10 @@ async function loaded(session) {
 // Runs invocations with window.fetch counted, so the test sees which path carried them.
 const INVOKE_COUNTING_FETCHES = `const [calls] = arguments; const done = arguments[arguments.length - 1];
   const ns = window.__MORVANE__; const realFetch = window.fetch; let fetches = 0;
-  window.fetch = function () { fetches += 1; return realFetch.apply(this, arguments); };
+  // Only fetches to the IPC scheme count: the dashboard may fetch its own files meanwhile.
+  const toIpc = (input) => ['ipc:', 'http://ipc.localhost', 'https://ipc.localhost']
+    .some((prefix) => (input instanceof Request ? input.url : String(input)).startsWith(prefix));
+  window.fetch = function (input) { if (toIpc(input)) fetches += 1; return realFetch.apply(this, arguments); };
   (async () => {
     const results = [];
     for (const [cmd, payload] of calls)
@@ -148,7 +151,8 @@ describe('invocations over the direct line', () => {
         done(Date.now());
         location.reload();
       })();`, [2000]);
-    await waitFor(async () => (await session.execute('return window.__png === undefined && !!window.__MORVANE__')),
+    // While the old document unloads, the driver refuses scripts; that only means "not yet".
+    await waitFor(() => session.execute('return window.__png === undefined && !!window.__MORVANE__').catch(() => false),
       { interval: 5, what: 'the new document' });
     const trapsAt = await session.execute(`window.__late = [];
       for (const id of [2000, 2001, 1000, 1001])

@@ -44,9 +44,16 @@ export async function startDisplay({ width = 1600, height = 1000 } = {}) {
   const xvfb = spawn('Xvfb', [display, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
   let wm = null;
   try {
-    await waitFor(() => existsSync(`/tmp/.X11-unix/X${number}`), { what: 'Xvfb' });
-    wm = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
-    await waitFor(() => x(display, 'wmctrl', ['-m']).status === 0, { what: 'the window manager' });
+    // The socket can exist before the server answers; a window manager started then gives up.
+    await waitFor(() => x(display, 'xdpyinfo', []).status === 0, { timeout: 60000, what: 'Xvfb' });
+    const startWm = () => {
+      wm = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+    };
+    startWm();
+    await waitFor(() => {
+      if (wm.exitCode !== null || wm.signalCode !== null) startWm();
+      return x(display, 'wmctrl', ['-m']).status === 0;
+    }, { timeout: 60000, what: 'the window manager' });
   } catch (error) {
     // Left running, they would keep the test process alive until its time-out.
     wm?.kill();
