@@ -21,6 +21,9 @@ target_compile_definitions(morvane_asio INTERFACE _WIN32_WINNT=0x0A00)
 target_link_libraries(morvane_asio INTERFACE ws2_32 mswsock)
 
 # stb_image: Debian's header, compiled once here with its implementation.
+if(NOT EXISTS /usr/include/stb/stb_image.h)
+  message(FATAL_ERROR "stb_image.h is missing: install libstb-dev (bash tools/install-windows-deps.sh)")
+endif()
 set(_stb_include ${CMAKE_BINARY_DIR}/third_party/stb-include)
 file(MAKE_DIRECTORY ${_stb_include})
 file(CREATE_LINK /usr/include/stb ${_stb_include}/stb SYMBOLIC)

@@ -3,7 +3,8 @@
 # time. Wine comes with its recommended packages: without them it cannot start a prefix.
 set -euo pipefail
 
-packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools googletest icoutils wine wine64)
+# libstb-dev: the PNG reader the Windows build compiles in (the Linux build uses libspng instead).
+packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools googletest libstb-dev icoutils wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
