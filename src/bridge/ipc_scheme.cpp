@@ -8,10 +8,6 @@
 namespace morvane {
 namespace {
 
-SchemeResponse plainText(int status, std::string body) {
-    return {status, "", {{"content-type", "text/plain"}}, std::move(body)};
-}
-
 bool isHeader(const std::string& name, std::string_view wanted) {
     return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));

@@ -15,6 +15,10 @@ const std::string* findHeader(const HeaderList& headers, std::string_view name) 
     return nullptr;
 }
 
+SchemeResponse plainText(int status, std::string body) {
+    return {status, "", {{"content-type", "text/plain"}}, std::move(body)};
+}
+
 void receiveBody(SchemeRequest& request, std::size_t limit, BodyReceiver receive) {
     if (request.readBody) {
         BodyReader reader = std::move(request.readBody);

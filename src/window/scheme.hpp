@@ -36,6 +36,9 @@ struct SchemeResponse {
     std::string body;
 };
 
+// A response of plain text, the form every error answer takes.
+SchemeResponse plainText(int status, std::string body);
+
 // Answers one request; may be called later and from any thread, exactly once.
 using Responder = std::function<void(SchemeResponse)>;
 using SchemeHandler = std::function<void(SchemeRequest, Responder)>;

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  APP, TITLE, clientGeometry, launchApp, startDisplay, startSession, waitFor, windowIds, windowState,
+  APP, TITLE, clientGeometry, launchApp, loaded, startDisplay, startSession, waitFor, windowIds, windowState,
 } from './harness.mjs';
 
 const WEB_OUT = process.env.MORVANE_WEB_OUT;
@@ -55,7 +55,7 @@ describe('application window', () => {
   test('serves the start page from the embedded table, as WebDriver sees it', async () => {
     const session = await startSession(screen);
     try {
-      await waitFor(async () => (await session.execute('return document.readyState')) === 'complete', { what: 'the load' });
+      await loaded(session);
       assert.equal(await session.url(), 'app://localhost/');
       assert.equal(await session.title(), 'Morvane Studios');
       const served = await session.executeAsync(

@@ -3,7 +3,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { TITLE, clientGeometry, startDisplay, startSession, waitFor, windowIds, windowState } from './harness.mjs';
+import {
+  TITLE, clientGeometry, loaded, startDisplay, startSession, waitFor, windowIds, windowState,
+} from './harness.mjs';
 
 const INVOKE = `const done = arguments[arguments.length - 1];
   window.__MORVANE__.invoke(arguments[0], arguments[1], arguments[2])
@@ -13,10 +15,6 @@ const INVOKE = `const done = arguments[arguments.length - 1];
 const RAW_FETCH = `const [path, init] = arguments; const done = arguments[arguments.length - 1];
   fetch('ipc://localhost/' + path, init).then(async (r) => done({ status: r.status, type: r.headers.get('content-type'), body: await r.text() }),
                                              (e) => done({ failed: String(e) }));`;
-
-async function loaded(session) {
-  await waitFor(async () => (await session.execute('return document.readyState')) === 'complete', { what: 'the load' });
-}
 
 const invoke = (session, cmd, payload, options) => session.executeAsync(INVOKE, [cmd, payload ?? {}, options ?? {}]);
 

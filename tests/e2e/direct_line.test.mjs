@@ -4,11 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { TITLE, startDisplay, startSession, waitFor } from './harness.mjs';
-
-async function loaded(session) {
-  await waitFor(async () => (await session.execute('return document.readyState')) === 'complete', { what: 'the load' });
-}
+import { TITLE, loaded, startDisplay, startSession, waitFor } from './harness.mjs';
 
 // Runs invocations with window.fetch counted, so the test sees which path carried them.
 const INVOKE_COUNTING_FETCHES = `const [calls] = arguments; const done = arguments[arguments.length - 1];

@@ -2,12 +2,11 @@
 
 #include <libsoup/soup.h>
 
-#include <atomic>
 #include <memory>
 
 #include "window/gtk/gobject_ptr.hpp"
 #include "window/gtk/guarded.hpp"
-#include "window/gtk/main_loop.hpp"
+#include "window/gtk/pending_answer.hpp"
 
 namespace morvane::gtk {
 
@@ -109,46 +108,22 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
     webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
 
-// Owns one pending request. If every copy of the responder goes without answering, the request is
-// ended with an error so that the page is never left waiting on a leaked request.
-class PendingRequest {
-public:
-    explicit PendingRequest(WebKitURISchemeRequest* request)
-        : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
-    ~PendingRequest() {
-        if (answered_.exchange(true)) return;
-        runOnMainLoop("ending a dropped scheme request",
-                      [request = GObjectPtr<WebKitURISchemeRequest>::adopt(request_)] {
-                          GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request dropped");
-                          webkit_uri_scheme_request_finish_error(request.get(), error);
-                          g_error_free(error);
-                      });
-    }
-    PendingRequest(const PendingRequest&) = delete;
-    PendingRequest& operator=(const PendingRequest&) = delete;
-
-    void answer(SchemeResponse response) {
-        if (answered_.exchange(true)) return;  // a second answer is ignored
-        runOnMainLoop("answering a scheme request",
-                      [request = GObjectPtr<WebKitURISchemeRequest>::adopt(request_),
-                       response = std::move(response)]() mutable { finish(request.get(), std::move(response)); });
-    }
-
-private:
-    WebKitURISchemeRequest* request_;
-    std::atomic<bool> answered_{false};
-};
+// A request no handler answered is ended with an error.
+void endDropped(WebKitURISchemeRequest* request) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "request dropped");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
 
 }  // namespace
 
 void serveSchemeRequest(WebKitURISchemeRequest* request, const SchemeHandler& handler) {
-    auto pending = std::make_shared<PendingRequest>(request);
+    auto pending = std::make_shared<PendingAnswer<WebKitURISchemeRequest>>(request, finish, endDropped);
     guarded("serving a scheme request", [&] {
         try {
-            handler(toSchemeRequest(request),
-                    [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+            handler(toSchemeRequest(request), pending->responder());
         } catch (...) {
-            pending->answer({500, "", {{"content-type", "text/plain"}}, "the request could not be handled"});
+            pending->answer(plainText(500, "the request could not be handled"));
             throw;  // logged by guarded
         }
     });

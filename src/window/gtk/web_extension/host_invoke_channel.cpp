@@ -1,20 +1,18 @@
 #include "window/gtk/web_extension/host_invoke_channel.hpp"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 
-#include "window/gtk/gobject_ptr.hpp"
 #include "window/gtk/guarded.hpp"
-#include "window/gtk/main_loop.hpp"
+#include "window/gtk/pending_answer.hpp"
 #include "window/invoke_link.hpp"
 
 namespace morvane::gtk {
 namespace {
 
-void reply(WebKitUserMessage* message, const SchemeResponse& response) {
+void reply(WebKitUserMessage* message, SchemeResponse response) {
     const std::string* type = findHeader(response.headers, "content-type");
-    auto* body = new std::string(response.body);
+    auto* body = new std::string(std::move(response.body));
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), body->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, body);
     GVariant* parameters = g_variant_new("(is@ay)", response.status, type ? type->c_str() : "",
@@ -23,32 +21,8 @@ void reply(WebKitUserMessage* message, const SchemeResponse& response) {
     webkit_user_message_send_reply(message, webkit_user_message_new(kInvokeMessageName, parameters));
 }
 
-// One message waiting for its answer, which may come from any thread; it is sent from the main
-// loop, exactly once. A handler that lets go without answering still gets the page an error.
-class PendingInvocation {
-public:
-    explicit PendingInvocation(WebKitUserMessage* message) : message_(WEBKIT_USER_MESSAGE(g_object_ref(message))) {}
-    ~PendingInvocation() {
-        if (!answered_.exchange(true)) post({500, "", {{"content-type", "text/plain"}}, "the invocation was dropped"});
-    }
-    PendingInvocation(const PendingInvocation&) = delete;
-    PendingInvocation& operator=(const PendingInvocation&) = delete;
-
-    void answer(SchemeResponse response) {
-        if (answered_.exchange(true)) return;
-        post(std::move(response));
-    }
-
-private:
-    // Hands the message's reference to the main loop.
-    void post(SchemeResponse response) {
-        runOnMainLoop("answering an invocation", [message = GObjectPtr<WebKitUserMessage>::adopt(message_),
-                                                  response = std::move(response)] { reply(message.get(), response); });
-    }
-
-    WebKitUserMessage* message_;
-    std::atomic<bool> answered_{false};
-};
+// A message no handler answered still gets the page an error.
+void replyDropped(WebKitUserMessage* message) { reply(message, plainText(500, "the invocation was dropped")); }
 
 SchemeRequest toRequest(GVariant* parameters) {
     SchemeRequest request;
@@ -79,15 +53,13 @@ SchemeRequest toRequest(GVariant* parameters) {
 gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
     if (std::strcmp(webkit_user_message_get_name(message), kInvokeMessageName) != 0) return false;
     const auto& handler = *static_cast<const SchemeHandler*>(data);
-    auto pending = std::make_shared<PendingInvocation>(message);
+    auto pending = std::make_shared<PendingAnswer<WebKitUserMessage>>(message, reply, replyDropped);
     GVariant* parameters = webkit_user_message_get_parameters(message);
     if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE(kInvokeMessageType))) {
-        pending->answer({400, "", {{"content-type", "text/plain"}}, "malformed invocation message"});
+        pending->answer(plainText(400, "malformed invocation message"));
         return true;
     }
-    guarded("an invocation over the direct line", [&] {
-        handler(toRequest(parameters), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
-    });
+    guarded("an invocation over the direct line", [&] { handler(toRequest(parameters), pending->responder()); });
     return true;
 }
 

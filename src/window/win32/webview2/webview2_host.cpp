@@ -77,8 +77,7 @@ public:
 
     ~PendingResource() {
         if (answered_.exchange(true)) return;
-        SchemeResponse dropped{400, "", {{"content-type", "text/plain"}}, "request dropped"};
-        deliver(std::move(dropped), std::move(args_), std::move(deferral_), std::move(environment_));
+        deliver(plainText(400, "request dropped"), std::move(args_), std::move(deferral_), std::move(environment_));
     }
 
     void answer(SchemeResponse response) {
